@@ -1,0 +1,96 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+bool ParseNumber(const std::string& text, long& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+std::string Usage() {
+  return "usage: hatrush [options]\n"
+         "\n"
+         "Plays Hatrush in a window, or headless for tests and simulated matches.\n"
+         "\n"
+         "options:\n"
+         "  --headless          run without window or sound, on a virtual clock\n"
+         "  --scene NAME        start in this scene instead of the boot scene\n"
+         "  --frames N          stop after N frames\n"
+         "  --seed N            seed of the random generator (default 1); a headless run\n"
+         "                      with the same seed repeats exactly\n"
+         "  --data-dir DIR      where save files live (default $XDG_DATA_HOME/hatrush)\n"
+         "  --assets DIR        the game's assets directory\n"
+         "  --screenshot FILE   (windowed) write the last frame as a PNG picture\n"
+         "  --log-level LEVEL   info, warning, error or off (default info)\n"
+         "  --help              show this text\n"
+         "\n"
+         "exit status: 0 done, 2 bad command line or unknown scene, 3 bad game content\n";
+}
+
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  size_t i = 0;
+  if (!args.empty() && args[0] == "records") {
+    o.command = "records";
+    i = 1;
+  }
+  auto value = [&](const std::string& flag, std::string& out) {
+    if (i + 1 >= args.size()) {
+      error = flag + " needs a value";
+      return false;
+    }
+    out = args[++i];
+    return true;
+  };
+  for (; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless" && o.command == "play") {
+      o.headless = true;
+    } else if (a == "--scene" && o.command == "play") {
+      if (!value(a, o.scene)) return std::nullopt;
+    } else if (a == "--frames" && o.command == "play") {
+      long n = 0;
+      if (!value(a, v)) return std::nullopt;
+      if (!ParseNumber(v, n) || n < 0) {
+        error = "--frames expects a whole number of frames, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.frames = n;
+    } else if (a == "--seed" && o.command == "play") {
+      long n = 0;
+      if (!value(a, v)) return std::nullopt;
+      if (!ParseNumber(v, n) || n < 0 || n > 4294967295L) {
+        error = "--seed expects a whole number from 0 to 4294967295, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.seed = static_cast<unsigned>(n);
+    } else if (a == "--data-dir") {
+      if (!value(a, o.dataDir)) return std::nullopt;
+    } else if (a == "--assets") {
+      if (!value(a, o.assetsDir)) return std::nullopt;
+    } else if (a == "--screenshot" && o.command == "play") {
+      if (!value(a, o.screenshot)) return std::nullopt;
+    } else if (a == "--log-level") {
+      if (!value(a, o.logLevel)) return std::nullopt;
+      if (o.logLevel != "info" && o.logLevel != "warning" && o.logLevel != "error" &&
+          o.logLevel != "off") {
+        error = "--log-level expects info, warning, error or off, not '" + o.logLevel + "'";
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown argument '" + a + "' (see hatrush --help)";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace app

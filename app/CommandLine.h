@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// What the hatrush command line asks for.
+struct Options {
+  std::string command = "play";  // "play" or "records"
+  bool headless = false;
+  std::string scene;           // empty: the boot scene (first of the build order)
+  std::optional<long> frames;  // stop after this many frames
+  unsigned seed = 1;
+  std::string dataDir;    // empty: the per-user data directory
+  std::string assetsDir;  // empty: the assets next to the program or in the source tree
+  std::string logLevel = "info";
+  std::string screenshot;
+  bool help = false;
+};
+
+/// Parses argv. On a bad argument, returns nothing and sets error to one line for the user.
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+
+/// The text of --help.
+std::string Usage();
+
+}  // namespace app

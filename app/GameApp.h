@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// Runs the hatrush program with its arguments (without the program name) and returns the exit
+/// status: 0 done, 2 bad command line or unknown scene, 3 bad game content.
+int RunGame(const std::vector<std::string>& args);
+
+}  // namespace app

@@ -1,0 +1,1 @@
+// The foundation library of the game (namespace Tavi) lives in this folder.

@@ -1,0 +1,55 @@
+#include "platform/data/PrefabLibrary.h"
+
+#include "platform/core/World.h"
+#include "platform/data/ContentError.h"
+#include "platform/data/JsonFile.h"
+#include "platform/data/ObjectBuilder.h"
+
+namespace engine {
+
+const nlohmann::json& PrefabLibrary::Document(const std::string& name, const std::string& refFile,
+                                              const std::string& refPath, std::string& file) {
+  World& world = World::Current();
+  const auto full = world.assetsDir() / "prefabs" / (name + ".json");
+  file = AssetName(world.assetsDir(), full);
+  auto it = documents_.find(name);
+  if (it != documents_.end()) return it->second;
+  if (!std::filesystem::exists(full)) {
+    throw ContentError(refFile, refPath, "no prefab '" + name + "' (expected " + file + ")");
+  }
+  nlohmann::json doc = ReadJsonFile(full, file);
+  if (!doc.is_object()) throw ContentError(file, "", "expected an object");
+  for (auto m = doc.begin(); m != doc.end(); ++m) {
+    if (m.key() != "root" && m.key() != "description") {
+      throw ContentError(file, JsonPathJoin("", m.key()), "unknown field");
+    }
+  }
+  if (!doc.contains("root")) throw ContentError(file, "", "expected a \"root\" object");
+  return documents_.emplace(name, std::move(doc)).first->second;
+}
+
+GameObject* PrefabLibrary::Template(const std::string& name, const std::string& refFile,
+                                    const std::string& refPath) {
+  auto it = templates_.find(name);
+  if (it != templates_.end()) return it->second;
+  if (building_.count(name)) {
+    throw ContentError(refFile, refPath, "the prefab '" + name + "' refers to itself");
+  }
+  std::string file;
+  const nlohmann::json& doc = Document(name, refFile, refPath, file);
+  building_.insert(name);
+  ObjectBuilder builder(World::Current(), file, true, true);
+  GameObject* root = builder.Build(doc["root"], "/root", nullptr);
+  builder.ResolveReferences();
+  building_.erase(name);
+  templates_[name] = root;
+  return root;
+}
+
+JsonFieldReader::PrefabLoader PrefabLibrary::LoaderFor(World& world) {
+  return [&world](const std::string& name, const std::string& file, const std::string& path) {
+    return world.GetSystem<PrefabLibrary>().Template(name, file, path);
+  };
+}
+
+}  // namespace engine
