@@ -1,1 +1,0 @@
-// The foundation library of the game (namespace Tavi) lives in this folder.
