@@ -14,8 +14,14 @@ bool ParseNumber(const std::string& text, long& out) {
 
 std::string Usage() {
   return "usage: hatrush [options]\n"
+         "       hatrush records [--data-dir DIR] [--assets DIR]\n"
          "\n"
          "Plays Hatrush in a window, or headless for tests and simulated matches.\n"
+         "\n"
+         "commands:\n"
+         "  records             print every save file of the data directory, one a line:\n"
+         "                      its file name and its record as JSON, or 'damaged:' and why\n"
+         "                      it cannot be read; changes nothing\n"
          "\n"
          "options:\n"
          "  --headless          run without window or sound, on a virtual clock\n"

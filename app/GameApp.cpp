@@ -4,10 +4,12 @@
 #include <filesystem>
 
 #include "app/CommandLine.h"
+#include "app/RecordsCommand.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/data/ContentError.h"
 #include "platform/data/JsonSceneSource.h"
+#include "platform/services/DataDirectory.h"
 
 namespace app {
 
@@ -22,7 +24,8 @@ fs::path FindAssets(const Options& o) {
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    for (const fs::path& candidate : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"}) {
+    for (const fs::path& candidate :
+         {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"}) {
       if (fs::exists(candidate / "scenes")) return candidate;
     }
   }
@@ -31,11 +34,22 @@ fs::path FindAssets(const Options& o) {
 
 std::string Join(const std::vector<std::string>& names) {
   std::string out;
-  for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+  for (const auto& n : names)
+    out += (out.empty() ? "" : ", ") + n;
   return out;
 }
 
+int Records(const Options& o, const fs::path& assets) {
+  engine::World::Settings settings;
+  settings.assetsDir = assets;
+  engine::World world(settings);
+  const fs::path dataDir =
+      o.dataDir.empty() ? engine::DataDirectory::Location() : fs::path(o.dataDir);
+  return PrintRecords(dataDir, stdout);
+}
+
 int Play(const Options& o, const fs::path& assets) {
+  if (!o.dataDir.empty()) engine::DataDirectory::Set(o.dataDir);
   engine::World::Settings settings;
   settings.assetsDir = assets;
   settings.virtualClock = o.headless;
@@ -49,7 +63,8 @@ int Play(const Options& o, const fs::path& assets) {
   std::string scene = o.scene;
   if (scene.empty()) {
     const auto order = scenes.BuildOrder();
-    if (order.empty()) throw engine::ContentError("scenes/build.json", "/scenes", "expected at least one scene");
+    if (order.empty())
+      throw engine::ContentError("scenes/build.json", "/scenes", "expected at least one scene");
     scene = order.front();
   }
   if (!scenes.Has(scene)) {
@@ -85,6 +100,7 @@ int RunGame(const std::vector<std::string>& args) {
   Log::SetLevel(level);
   const fs::path assets = FindAssets(*options);
   try {
+    if (options->command == "records") return Records(*options, assets);
     return Play(*options, assets);
   } catch (const engine::ContentError& e) {
     std::fprintf(stderr, "hatrush: %s\n", e.what());

@@ -14,7 +14,8 @@ class Array {
   /// Sets every element to value; returns the same array.
   template <class T>
   static std::vector<T>& clear(std::vector<T>& array, const T& value) {
-    for (auto& element : array) element = value;
+    for (auto& element : array)
+      element = value;
     return array;
   }
   /// Calls action for each element in order; an action taking (element, index) also gets the

@@ -47,7 +47,8 @@ bool Cryptography::Decrypt(std::string_view cipherText, std::string& json, std::
   if (!engine::Aes256CbcDecrypt(DeriveKey(passwordHash, saltKey), viKey, cipher, plain, problem)) {
     return false;
   }
-  while (!plain.empty() && plain.back() == '\0') plain.pop_back();
+  while (!plain.empty() && plain.back() == '\0')
+    plain.pop_back();
   json = std::move(plain);
   return true;
 }

@@ -33,17 +33,25 @@ DateTime::DateTime(double s) {
   Second = static_cast<int>(std::floor(static_cast<float>(r - Minute * 60)));
 }
 
-DateTime DateTime::Now() { return DateTime(engine::LocalClock::Now()); }
+DateTime DateTime::Now() {
+  return DateTime(engine::LocalClock::Now());
+}
 
 double DateTime::TotalSeconds() const {
   return TotalDays() + Hour * 3600.0 + Minute * 60.0 + Second;
 }
 
-double DateTime::TotalMinutes() const { return TotalSeconds() / 60.0; }
+double DateTime::TotalMinutes() const {
+  return TotalSeconds() / 60.0;
+}
 
-double DateTime::TotalHour() const { return TotalSeconds() / 60.0 / 60.0; }
+double DateTime::TotalHour() const {
+  return TotalSeconds() / 60.0 / 60.0;
+}
 
-double DateTime::TotalDays() const { return Year * kYear + Month * kMonth + Day * kDay; }
+double DateTime::TotalDays() const {
+  return Year * kYear + Month * kMonth + Day * kDay;
+}
 
 bool DateTime::IsTheDayPassed() const {
   const engine::LocalDateTime today = engine::LocalClock::Now();

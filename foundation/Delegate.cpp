@@ -38,7 +38,8 @@ engine::Routine Delegate::IScheduleScaled(float time, std::function<void()> call
 engine::Routine Delegate::IQueueSchedule(float t, std::function<void()> callback,
                                          std::function<void()> onQueue,
                                          std::function<bool()> predicate) {
-  while (predicate && predicate()) co_await engine::NextFrame{};
+  while (predicate && predicate())
+    co_await engine::NextFrame{};
   if (onQueue) onQueue();
   co_await engine::WaitSeconds{t};
   if (callback) callback();

@@ -20,14 +20,16 @@ std::filesystem::path Device::filePath(const std::string& fileName) {
   return engine::DataDirectory::Path() / fileName;
 }
 
-std::filesystem::path Device::path(const std::string&) { return engine::DataDirectory::Path(); }
+std::filesystem::path Device::path(const std::string&) {
+  return engine::DataDirectory::Path();
+}
 
 Device& Device::Require() {
   Device* device = instance();
   if (!device) throw engine::ContentError(kAssetFile, "", "the save-file settings are missing");
   if (!device->checked_) {
-    CheckLength(device->PasswordHashVal(device->passwordHash), "passwordHash",
-                device->passwordHash, 20);
+    CheckLength(device->PasswordHashVal(device->passwordHash), "passwordHash", device->passwordHash,
+                20);
     CheckLength(device->SaltKeyVal(device->saltKey), "saltKey", device->saltKey, 18);
     CheckLength(device->VIKeyVal(device->viKey), "viKey", device->viKey, 16);
     device->checked_ = true;

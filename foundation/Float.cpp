@@ -7,15 +7,23 @@
 
 namespace Tavi {
 
-float Float::abs(float value) { return std::fabs(value); }
-float Float::sqrt(float value) { return std::sqrt(value); }
-float Float::ceil(float value) { return std::ceil(value); }
+float Float::abs(float value) {
+  return std::fabs(value);
+}
+float Float::sqrt(float value) {
+  return std::sqrt(value);
+}
+float Float::ceil(float value) {
+  return std::ceil(value);
+}
 
 float Float::pow(float value, int p) {
   return static_cast<float>(std::pow(static_cast<double>(value), p));
 }
 
-int Float::pow(float value, float p) { return Int::round(std::pow(value, p)); }
+int Float::pow(float value, float p) {
+  return Int::round(std::pow(value, p));
+}
 
 float Float::clamp(float value, float min, float max) {
   if (value < min) return min;
@@ -23,16 +31,22 @@ float Float::clamp(float value, float min, float max) {
   return value;
 }
 
-float Float::distance(float from, float to) { return std::fabs(to - from); }
+float Float::distance(float from, float to) {
+  return std::fabs(to - from);
+}
 
 float Float::log(float value, float base) {
   return static_cast<float>(std::log(static_cast<double>(value)) /
                             std::log(static_cast<double>(base)));
 }
 
-int Float::log2(float value) { return Int::round(std::log2(value)); }
+int Float::log2(float value) {
+  return Int::round(std::log2(value));
+}
 
-float Float::floor(float value, float target) { return value - std::fmod(value, target); }
+float Float::floor(float value, float target) {
+  return value - std::fmod(value, target);
+}
 
 float Float::roundTo(float value, float step) {
   if (step == 0.0f) return value;

@@ -18,7 +18,9 @@ int Int::round(float value) {
   return static_cast<int>(result);
 }
 
-int Int::floor(float value) { return static_cast<int>(std::floor(value)); }
+int Int::floor(float value) {
+  return static_cast<int>(std::floor(value));
+}
 
 int Int::clamp(int value, int min, int max) {
   if (value < min) return min;
@@ -26,12 +28,20 @@ int Int::clamp(int value, int min, int max) {
   return value;
 }
 
-int Int::abs(int value) { return std::abs(value); }
+int Int::abs(int value) {
+  return std::abs(value);
+}
 
-int Int::log(float value, float base) { return round(std::log(value) / std::log(base)); }
+int Int::log(float value, float base) {
+  return round(std::log(value) / std::log(base));
+}
 
-int Int::log2(float value) { return round(std::log2(value)); }
+int Int::log2(float value) {
+  return round(std::log2(value));
+}
 
-int Int::floor(int value, int target) { return value - value % target; }
+int Int::floor(int value, int target) {
+  return value - value % target;
+}
 
 }  // namespace Tavi

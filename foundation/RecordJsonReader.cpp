@@ -26,7 +26,9 @@ nlohmann::json RecordJsonReader::Parse(const std::string& text) {
   return j;
 }
 
-RecordJsonReader::RecordJsonReader(const json& object) { frames_.push_back({&object, ""}); }
+RecordJsonReader::RecordJsonReader(const json& object) {
+  frames_.push_back({&object, ""});
+}
 
 void RecordJsonReader::Fail(const std::string& path, const std::string& problem) {
   throw RecordFormatError((path.empty() ? std::string("/") : path) + ": " + problem);
@@ -99,8 +101,7 @@ void RecordJsonReader::Field(const char* name, std::string& v) {
   v = j->get<std::string>();
 }
 
-void RecordJsonReader::Floats(const char* name, const char* const* keys, float* values,
-                              int count) {
+void RecordJsonReader::Floats(const char* name, const char* const* keys, float* values, int count) {
   std::string path;
   const json* j = Member(name, path);
   if (!j) return;
@@ -173,7 +174,9 @@ bool RecordJsonReader::BeginStruct(const char* name) {
   return true;
 }
 
-void RecordJsonReader::EndStruct() { frames_.pop_back(); }
+void RecordJsonReader::EndStruct() {
+  frames_.pop_back();
+}
 
 bool RecordJsonReader::BeginArray(const char* name, engine::ArrayAccess& array) {
   std::string path;
@@ -190,8 +193,12 @@ void RecordJsonReader::BeginElement(size_t index) {
   frames_.push_back({&(*array.node)[index], engine::JsonPathJoin(array.path, index)});
 }
 
-void RecordJsonReader::EndElement() { frames_.pop_back(); }
+void RecordJsonReader::EndElement() {
+  frames_.pop_back();
+}
 
-void RecordJsonReader::EndArray() { frames_.pop_back(); }
+void RecordJsonReader::EndArray() {
+  frames_.pop_back();
+}
 
 }  // namespace Tavi

@@ -12,13 +12,27 @@ void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
   for (char c : text) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (static_cast<unsigned char>(c) < 0x20) {
           out += fmt::format("\\u{:04x}", static_cast<unsigned>(static_cast<unsigned char>(c)));
@@ -51,11 +65,15 @@ void AppendNumber(std::string& out, N value) {
 }
 }  // namespace
 
-void AppendJsonFloat(std::string& out, float value) { AppendNumber(out, Finite(value)); }
+void AppendJsonFloat(std::string& out, float value) {
+  AppendNumber(out, Finite(value));
+}
 
 RecordJsonWriter::RecordJsonWriter() : out_("{"), first_{true} {}
 
-std::string RecordJsonWriter::Finish() { return out_ + "}"; }
+std::string RecordJsonWriter::Finish() {
+  return out_ + "}";
+}
 
 void RecordJsonWriter::Key(const char* name) {
   if (!first_.back()) out_ += ',';

@@ -37,8 +37,8 @@ uint8_t ToByte(float channel) {
 }  // namespace
 
 std::string String::color(std::string_view text, const engine::Color& colour) {
-  return color(text, Color32{ToByte(colour.r), ToByte(colour.g), ToByte(colour.b),
-                             ToByte(colour.a)});
+  return color(text,
+               Color32{ToByte(colour.r), ToByte(colour.g), ToByte(colour.b), ToByte(colour.a)});
 }
 
 std::string String::color(std::string_view text, const Color32& c) {

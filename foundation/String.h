@@ -42,8 +42,8 @@ class String {
   /// integer; otherwise the whole part in units of maxValue / 1000 of the smallest step above
   /// the number, a point, one truncated decimal and the step's output ("1.5K", "2.0M").
   /// Numbers beyond the last step use the last step.
-  static std::string toCurrency(double number, const std::vector<CurrencyFormatter>& formats =
-                                                   CurrencyFormatter::Standard());
+  static std::string toCurrency(
+      double number, const std::vector<CurrencyFormatter>& formats = CurrencyFormatter::Standard());
   static std::string toCurrency(long long number, const std::vector<CurrencyFormatter>& formats =
                                                       CurrencyFormatter::Standard());
 };

@@ -12,12 +12,14 @@ constexpr size_t kHeaderSize = 17;
 
 void PutInt32(std::string& out, int32_t value) {
   const auto u = static_cast<uint32_t>(value);
-  for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((u >> shift) & 0xFF);
+  for (int shift = 0; shift < 32; shift += 8)
+    out += static_cast<char>((u >> shift) & 0xFF);
 }
 
 int32_t GetInt32(std::string_view bytes, size_t at) {
   uint32_t u = 0;
-  for (int i = 3; i >= 0; --i) u = (u << 8) | static_cast<uint8_t>(bytes[at + i]);
+  for (int i = 3; i >= 0; --i)
+    u = (u << 8) | static_cast<uint8_t>(bytes[at + i]);
   return static_cast<int32_t>(u);
 }
 

@@ -8,8 +8,12 @@
 namespace Tavi {
 
 namespace {
-float Keep(float old, float replacement) { return std::isnan(replacement) ? old : replacement; }
-float Rounded(float v) { return static_cast<float>(Int::round(v)); }
+float Keep(float old, float replacement) {
+  return std::isnan(replacement) ? old : replacement;
+}
+float Rounded(float v) {
+  return static_cast<float>(Int::round(v));
+}
 }  // namespace
 
 engine::Vec3 Vec3::set(const engine::Vec3& v, float x, float y, float z) {

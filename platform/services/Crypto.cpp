@@ -88,7 +88,8 @@ std::string Base64Encode(std::string_view bytes) {
 bool Base64Decode(std::string_view text, std::string& bytes, std::string* error) {
   if (text.size() % 4 != 0) return Fail(error, "Base64 text whose length is not a multiple of 4");
   size_t fill = 0;
-  while (fill < 2 && fill < text.size() && text[text.size() - 1 - fill] == '=') ++fill;
+  while (fill < 2 && fill < text.size() && text[text.size() - 1 - fill] == '=')
+    ++fill;
   for (size_t i = 0; i + fill < text.size(); ++i) {
     if (Base64Value(text[i]) < 0) return Fail(error, "a character outside the Base64 alphabet");
   }

@@ -29,6 +29,8 @@ fs::path DataDirectory::Path() {
   return *gDir;
 }
 
+fs::path DataDirectory::Location() { return gDir ? *gDir : DefaultDir(); }
+
 void DataDirectory::Set(const fs::path& dir) { gDir = dir; }
 void DataDirectory::Reset() { gDir.reset(); }
 

@@ -10,6 +10,8 @@ class DataDirectory {
  public:
   /// The directory, created on first use.
   static std::filesystem::path Path();
+  /// The directory, without creating it (for readers that must change nothing).
+  static std::filesystem::path Location();
   static void Set(const std::filesystem::path& dir);
   /// Back to the per-user default.
   static void Reset();
