@@ -1,0 +1,32 @@
+#pragma once
+
+#include "flow/CharacterInfo.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
+
+/// The visual model of a contestant: the root of every character template, holding the
+/// coloured parts, the animator, the capsule collider and the hat mount.
+class Character : public engine::Component {
+  HR_COMPONENT(Character)
+
+  /// Added to the model's local position by the screens that show the player's figure.
+  engine::Vec3 homeSelectOffset{0.0f};
+  /// Where the worn hat is placed.
+  engine::Ref<engine::Transform> hatContainer;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("homeSelectOffset", homeSelectOffset);
+    v("hatContainer", hatContainer);
+  }
+
+  /// Replaces the hat: removes every hat under hatContainer, then (unless id is -1) copies the
+  /// worn model of catalogue item id under it, keeping the template's local pose. An id outside
+  /// the catalogue throws std::out_of_range.
+  void LoadHat(int id);
+
+  /// A bot's model colours itself and puts on its hat before its first frame.
+  void Start() override;
+};
