@@ -106,7 +106,8 @@ class Installation {
     }
     match.playedLevels = {0, 2};
     PlayerSelectManager::Data::instance().playerName = "Player";
-    for (int i = 0; i < 8; ++i) Tavi::PlayerPrefs::SetInt("key" + std::to_string(i), i);
+    for (int i = 0; i < 8; ++i)
+      Tavi::PlayerPrefs::SetInt("key" + std::to_string(i), i);
     LoaderData::instance();
     DyeData::instance();
     AudioData::instance();
@@ -176,7 +177,8 @@ void BM_SaveAllEightRecords(benchmark::State& state) {
   const Installation installation(state.range(0) != 0);
   auto world = installation.NewRun();
   OpenAll();
-  for (auto _ : state) SaveAll();
+  for (auto _ : state)
+    SaveAll();
   state.SetLabel(state.range(0) ? "encrypted" : "plain");
 }
 BENCHMARK(BM_SaveAllEightRecords)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -192,7 +194,8 @@ BENCHMARK(BM_KeyDerivation)->Unit(benchmark::kMicrosecond);
 void BM_EncryptMatchRecordOf31Bots(benchmark::State& state) {
   engine::World world;
   PlayerMatchManager::Data match;
-  for (int i = 0; i < 31; ++i) match.matchesCharacters.emplace_back(1, "Bot", 0);
+  for (int i = 0; i < 31; ++i)
+    match.matchesCharacters.emplace_back(1, "Bot", 0);
   const std::string json = match.ToJson();
   for (auto _ : state) {
     benchmark::DoNotOptimize(Tavi::Cryptography::Encrypt(json, "59658882933377204280",
