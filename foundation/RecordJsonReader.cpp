@@ -20,7 +20,13 @@ nlohmann::json RecordJsonReader::Parse(const std::string& text) {
   try {
     j = json::parse(text);
   } catch (const json::parse_error& e) {
-    throw RecordFormatError(std::string("malformed JSON: ") + e.what());
+    // The message quotes the bytes read last; a damaged file's bytes are not fit for a log.
+    std::string message = e.what();
+    for (char& c : message) {
+      const auto u = static_cast<unsigned char>(c);
+      if (u < 0x20 || u >= 0x7F) c = '?';
+    }
+    throw RecordFormatError("malformed JSON: " + message);
   }
   if (!j.is_object()) Fail("", "expected an object, found " + engine::JsonTypeName(j));
   return j;

@@ -66,7 +66,18 @@ void AppendNumber(std::string& out, N value) {
 }  // namespace
 
 void AppendJsonFloat(std::string& out, float value) {
-  AppendNumber(out, Finite(value));
+  value = Finite(value);
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  // Readers take the number as a double and then narrow it; for a very few floats (such as
+  // 7.038531e-26) the shortest float text then lands on a neighbour. Those get the shortest
+  // text of the float's exact double value instead, which always comes back exactly.
+  double parsed = 0.0;
+  std::from_chars(buffer, result.ptr, parsed);
+  if (static_cast<float>(parsed) != value) {
+    result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value));
+  }
+  out.append(buffer, result.ptr);
 }
 
 RecordJsonWriter::RecordJsonWriter() : out_("{"), first_{true} {}

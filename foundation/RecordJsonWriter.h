@@ -9,7 +9,7 @@ namespace Tavi {
 
 /// Writes a record's reflected fields as compact JSON: one member per field, named as the field
 /// and in declaration order, no white space. Integers and booleans as JSON literals; floats in
-/// the shortest decimal form that reads back to the same float (std::to_chars), NaN as 0 and
+/// the shortest decimal form that reads back to the same float (AppendJsonFloat), NaN as 0 and
 /// infinities as +-3.4028235e38; vectors, quaternions and colours as objects of their
 /// components ("x", "y", "z", "w" / "r", "g", "b", "a"); nested records as objects; lists as
 /// arrays; references to engine objects as null (they do not outlive the run).
@@ -58,7 +58,8 @@ class RecordJsonWriter final : public engine::FieldVisitor {
 /// Appends text as a JSON string (quotes, escapes for '"', '\\' and control characters; other
 /// bytes, UTF-8 included, as they are).
 void AppendJsonString(std::string& out, std::string_view text);
-/// Appends the shortest decimal form of value that reads back to the same float.
+/// Appends the shortest decimal form of value that reads back to the same float, also when the
+/// reader goes through a double.
 void AppendJsonFloat(std::string& out, float value);
 
 }  // namespace Tavi

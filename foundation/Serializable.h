@@ -30,7 +30,10 @@ class Serializable : public SerializableBase {
   /// Writes the record to its file now (opening it first if needed).
   static bool Save() { return File::Save(instance()); }
 
-  std::string ToJson() override { return RecordJsonWriter::Write(self()); }
+  std::string ToJson() const override {
+    // The field visitor takes fields by reference; writing reads them only.
+    return RecordJsonWriter::Write(const_cast<T&>(static_cast<const T&>(*this)));
+  }
 
   void ReadJson(const std::string& json) override {
     T fresh;

@@ -13,7 +13,7 @@ class SerializableBase : public ISerializable {
   void set_path(std::string path) override { path_ = std::move(path); }
 
   /// The record's compact JSON (members in declaration order).
-  virtual std::string ToJson() = 0;
+  virtual std::string ToJson() const = 0;
   /// Replaces the fields with those of json; members it lacks get the constructor's defaults.
   /// Throws RecordFormatError and then leaves the record as it was.
   virtual void ReadJson(const std::string& json) = 0;

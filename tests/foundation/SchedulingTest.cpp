@@ -177,20 +177,24 @@ TEST_F(SchedulingTest, AProgressWaitOfNoDurationEndsAtOnceAndFollowsScaledTime) 
   world().SetFrameTime(0.25f);
   world().Frame();
   std::vector<float> progress;
-  owner->StartRoutine([&]() -> engine::Routine {
+  // A coroutine lambda must outlive its routine: its captures live in the closure.
+  auto instant = [&]() -> engine::Routine {
     co_await engine::WaitCustom{std::make_unique<Tavi::YieldInstruction::WhileLoop>(
         0.0f, [&](float t) { progress.push_back(t); })};
-  }());
+  };
+  owner->StartRoutine(instant());
   EXPECT_EQ(progress, (std::vector<float>{0.0f}));
 
-  // At half speed a one-second wait takes eight quarter-second frames.
+  // At half speed a one-second wait takes eight quarter-second frames, the first counted when
+  // it is awaited.
   Time::set_timeScale(0.5f);
   world().Frame();
   bool done = false;
-  owner->StartRoutine([&]() -> engine::Routine {
+  auto halfSpeed = [&]() -> engine::Routine {
     co_await engine::WaitCustom{std::make_unique<Tavi::YieldInstruction::WhileLoop>(1.0f, nullptr)};
     done = true;
-  }());
+  };
+  owner->StartRoutine(halfSpeed());
   EXPECT_EQ(FramesUntil(done), 7);
   Time::set_timeScale(1.0f);
 }
