@@ -7,56 +7,54 @@ namespace engine {
 using Awaiter = Routine::promise_type::Awaiter;
 using Kind = RoutineWait::Kind;
 
-namespace {
-Awaiter Make(Kind kind) {
-  Awaiter a;
-  a.next.kind = kind;
-  a.next.frame = Time::frameCount();
-  return a;
+Awaiter Routine::promise_type::Set(Kind kind) {
+  wait = RoutineWait{};
+  wait.kind = kind;
+  wait.frame = Time::frameCount();
+  return Awaiter{};
 }
-}  // namespace
 
-Awaiter Routine::promise_type::await_transform(NextFrame) { return Make(Kind::NextFrame); }
+Awaiter Routine::promise_type::await_transform(NextFrame) { return Set(Kind::NextFrame); }
 
-Awaiter Routine::promise_type::await_transform(EndOfFrame) { return Make(Kind::EndOfFrame); }
+Awaiter Routine::promise_type::await_transform(EndOfFrame) { return Set(Kind::EndOfFrame); }
 
 Awaiter Routine::promise_type::await_transform(WaitSeconds w) {
-  Awaiter a = Make(Kind::ScaledUntil);
-  a.next.until = Time::time() + w.seconds;
+  Awaiter a = Set(Kind::ScaledUntil);
+  wait.until = Time::time() + w.seconds;
   return a;
 }
 
 Awaiter Routine::promise_type::await_transform(WaitRealSeconds w) {
-  Awaiter a = Make(Kind::RealUntil);
-  a.next.until = Time::unscaledTime() + w.seconds;
+  Awaiter a = Set(Kind::RealUntil);
+  wait.until = Time::unscaledTime() + w.seconds;
   return a;
 }
 
-Awaiter Routine::promise_type::await_transform(WaitUntil w) {
-  Awaiter a = Make(Kind::Condition);
-  a.next.keepWaiting = [c = std::move(w.condition)] { return !c(); };
+Awaiter Routine::promise_type::await_transform(WaitUntil&& w) {
+  Awaiter a = Set(Kind::Condition);
+  wait.keepWaiting = [c = std::move(w.condition)] { return !c(); };
   return a;
 }
 
-Awaiter Routine::promise_type::await_transform(WaitWhile w) {
-  Awaiter a = Make(Kind::Condition);
-  a.next.keepWaiting = std::move(w.condition);
+Awaiter Routine::promise_type::await_transform(WaitWhile&& w) {
+  Awaiter a = Set(Kind::Condition);
+  wait.keepWaiting = std::move(w.condition);
   return a;
 }
 
-Awaiter Routine::promise_type::await_transform(WaitCustom w) {
-  Awaiter a = Make(Kind::Custom);
+Awaiter Routine::promise_type::await_transform(WaitCustom&& w) {
+  Awaiter a = Set(Kind::Custom);
   // A custom wait is asked at once; one that is already done does not cost a frame.
   a.ready = !w.wait || !w.wait->KeepWaiting();
-  a.next.custom = std::move(w.wait);
+  wait.custom = std::move(w.wait);
   return a;
 }
 
-Awaiter Routine::promise_type::await_transform(Routine child) {
-  Awaiter a = Make(Kind::Child);
+Awaiter Routine::promise_type::await_transform(Routine&& child) {
+  Awaiter a = Set(Kind::Child);
   Handle h = child.Release();
   a.ready = !h;
-  a.next.child = h;
+  wait.child = h;
   return a;
 }
 

@@ -29,15 +29,21 @@ struct WaitSeconds {
 struct WaitRealSeconds {
   double seconds;
 };
+// The waits that hold resources have constructors on purpose: g++ 12 destroys the members of
+// an aggregate temporary in a co_await expression twice.
 /// Resumes in the first frame (after this one) in which condition returns true.
 struct WaitUntil {
+  explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
   std::function<bool()> condition;
 };
 /// Resumes in the first frame (after this one) in which condition returns false.
 struct WaitWhile {
+  explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
   std::function<bool()> condition;
 };
+/// Waits on a custom wait object, which the routine then owns.
 struct WaitCustom {
+  explicit WaitCustom(std::unique_ptr<CustomWait> w) : wait(std::move(w)) {}
   std::unique_ptr<CustomWait> wait;
 };
 
@@ -71,13 +77,12 @@ class Routine {
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
 
+    /// await_transform stores the wait in the promise itself and hands back this trivial
+    /// awaiter (g++ 12 mishandles awaiters with members that need destruction).
     struct Awaiter {
-      RoutineWait next;
       bool ready = false;
       bool await_ready() const noexcept { return ready; }
-      void await_suspend(std::coroutine_handle<promise_type> h) {
-        h.promise().wait = std::move(next);
-      }
+      void await_suspend(std::coroutine_handle<promise_type>) const noexcept {}
       void await_resume() const noexcept {}
     };
 
@@ -85,10 +90,13 @@ class Routine {
     Awaiter await_transform(EndOfFrame);
     Awaiter await_transform(WaitSeconds w);
     Awaiter await_transform(WaitRealSeconds w);
-    Awaiter await_transform(WaitUntil w);
-    Awaiter await_transform(WaitWhile w);
-    Awaiter await_transform(WaitCustom w);
-    Awaiter await_transform(Routine child);
+    Awaiter await_transform(WaitUntil&& w);
+    Awaiter await_transform(WaitWhile&& w);
+    Awaiter await_transform(WaitCustom&& w);
+    Awaiter await_transform(Routine&& child);
+
+   private:
+    Awaiter Set(RoutineWait::Kind kind);
   };
   using Handle = std::coroutine_handle<promise_type>;
 

@@ -282,10 +282,7 @@ GameObject* World::CopyTree(const GameObject& original, Transform* parent,
   return copy;
 }
 
-GameObject* World::Instantiate(const GameObject& original, Transform* parent,
-                               bool worldPositionStays) {
-  const Vec3 worldPos = original.transform_->position();
-  const Quat worldRot = original.transform_->rotation();
+GameObject* World::CopyWithReferences(const GameObject& original, Transform* parent) {
   std::unordered_map<const Object*, Object*> map;
   GameObject* copy = CopyTree(original, parent, map);
   copy->set_name(original.name() + "(Clone)");
@@ -297,25 +294,23 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent,
     for (auto& c : o->components_) c->VisitFields(remap);
     for (Transform* c : o->transform_->children_) stack.push_back(c->gameObject());
   }
-  if (!parent || worldPositionStays) copy->transform_->SetPositionAndRotation(worldPos, worldRot);
-  copy->transform_->MarkWorldChanged();
+  return copy;
+}
+
+GameObject* World::Instantiate(const GameObject& original, Transform* parent,
+                               bool worldPositionStays) {
+  GameObject* copy = CopyWithReferences(original, parent);
+  if (!parent || worldPositionStays) {
+    copy->transform_->SetPositionAndRotation(original.transform_->position(),
+                                             original.transform_->rotation());
+  }
   BringToLife(copy);
   return copy;
 }
 
 GameObject* World::Instantiate(const GameObject& original, const Vec3& position,
                                const Quat& rotation, Transform* parent) {
-  std::unordered_map<const Object*, Object*> map;
-  GameObject* copy = CopyTree(original, parent, map);
-  copy->set_name(original.name() + "(Clone)");
-  RefRemapVisitor remap(map);
-  std::vector<GameObject*> stack{copy};
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    for (auto& c : o->components_) c->VisitFields(remap);
-    for (Transform* c : o->transform_->children_) stack.push_back(c->gameObject());
-  }
+  GameObject* copy = CopyWithReferences(original, parent);
   copy->transform_->SetPositionAndRotation(position, rotation);
   BringToLife(copy);
   return copy;

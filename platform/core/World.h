@@ -183,6 +183,7 @@ class World {
   void CompactObjects();
   void CompactBehaviours();
   void UnloadSceneObjects();
+  GameObject* CopyWithReferences(const GameObject& original, Transform* parent);
   GameObject* CopyTree(const GameObject& original, Transform* parent,
                        std::unordered_map<const Object*, Object*>& map);
 

@@ -25,7 +25,8 @@ void SetAtomicWriteFailureAfter(long bytes) { gFailAfter = bytes; }
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          std::string* error) {
   const std::filesystem::path dir = path.parent_path().empty() ? "." : path.parent_path();
-  std::string tmpl = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
+  std::string tmpl = dir.string();
+  tmpl.append("/.").append(path.filename().string()).append(".XXXXXX");
   const int fd = mkstemp(tmpl.data());
   if (fd < 0) return Fail(error, "cannot create a temporary file in " + dir.string());
   size_t limit = bytes.size();
