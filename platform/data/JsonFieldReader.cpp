@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/core/GameObject.h"
+#include "platform/data/AssetLoaders.h"
 #include "platform/data/ContentError.h"
 
 namespace engine {
@@ -211,7 +212,7 @@ std::map<std::string, JsonFieldReader::AssetLoader>& AssetKinds() {
 
 /// "{"prefab": "Name"}", followed by the registered asset kinds, for messages.
 std::string ReferenceForms() {
-  std::string forms = "an object path or {\"prefab\": \"Name\"}";
+  std::string forms = "an object path, {\"prefab\": \"Name\"}, {\"asset\": \"path\"}";
   for (const auto& [kind, loader] : AssetKinds())
     forms += ", {\"" + kind + "\": \"Name\"}";
   return forms;
@@ -231,6 +232,16 @@ void JsonFieldReader::Field(const char* name, RefSlot& ref) {
     return;
   }
   if (j->is_object()) {
+    if (auto asset = j->find("asset"); asset != j->end()) {
+      if (!asset->is_string() || j->size() != 1) {
+        Fail(path, "expected {\"asset\": \"path\"} with a file path in the assets");
+      }
+      const AssetLoaders::Loader* loader = AssetLoaders::Find(ref.type());
+      if (!loader) Fail(path, "a " + ref.typeName() + " cannot be loaded from a file");
+      Object* loaded = (*loader)(asset->get<std::string>(), file_, path);
+      if (!ref.Assign(loaded)) Fail(path, "the asset is not a " + ref.typeName());
+      return;
+    }
     if (j->size() != 1 || !j->begin()->is_string()) Fail(path, "expected " + ReferenceForms());
     const std::string kind = j->begin().key();
     const std::string assetName = j->begin()->get<std::string>();
@@ -346,7 +357,10 @@ void JsonFieldWriter::Field(const char* name, Color& v) {
 }
 void JsonFieldWriter::Field(const char* name, RefSlot& ref) {
   Object* o = ref.get();
-  Put(name, o ? ojson(o->name()) : ojson(nullptr));
+  if (!o) return Put(name, ojson(nullptr));
+  const bool inScene = dynamic_cast<GameObject*>(o) || dynamic_cast<Component*>(o);
+  // File assets are named by their path, as the reader expects them.
+  Put(name, inScene ? ojson(o->name()) : ojson::object({{"asset", o->name()}}));
 }
 
 bool JsonFieldWriter::BeginStruct(const char* name) {
