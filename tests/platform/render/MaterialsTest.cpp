@@ -164,7 +164,7 @@ TEST_F(Materials, BadContentIsAClearErrorNamingFilePathAndProblem) {
        "(expected materials/Nope.json)"},
       {"misspelt kind", "", "",
        R"({"type": "MeshRenderer", "sharedMaterial": {"materal": "Tile"}})",
-       "/objects/0/components/1/sharedMaterial: expected an object path or {\"prefab\""},
+       "/objects/0/components/1/sharedMaterial: expected an object path, {\"prefab\""},
       {"unknown field in a material", "materials/Odd.json", R"({"colour": [1, 0, 0]})",
        R"({"type": "MeshRenderer", "sharedMaterial": {"material": "Odd"}})",
        "materials/Odd.json: /colour: unknown field"},
