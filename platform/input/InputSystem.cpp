@@ -292,12 +292,12 @@ void InputSystem::Apply(const Event& e) {
       break;
     }
     case Event::Kind::ReleaseAll:
+      padButtons_.fill(false);
+      padAxes_.fill(0.0f);
       for (int k = 1; k < kKeys; ++k) {
         keyboard_[k] = false;
         SetKey(k, false);
       }
-      padButtons_.fill(false);
-      padAxes_.fill(0.0f);
       for (int b = 0; b < 3; ++b)
         SetMouseButton(b, false);
       for (Pointer& p : pointers_) {
