@@ -119,7 +119,8 @@ void ScrollRect::OnBeginDrag(const PointerEvent& e) {
   if (!content) return;
   dragging_ = true;
   velocity_ = Vec2{0.0f};
-  pointerStart_ = PointerInView(e.position);
+  // From where the finger went down: the content catches up with it once the drag starts.
+  pointerStart_ = PointerInView(e.pressPosition);
   contentStart_ = content->anchoredPosition;
 }
 
