@@ -1,6 +1,10 @@
 #pragma once
 
+#include <vector>
+
+#include "actors/SkinnedMeshRenderer.h"
 #include "flow/CharacterInfo.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -13,6 +17,8 @@ class Character : public engine::Component {
 
   /// Added to the model's local position by the screens that show the player's figure.
   engine::Vec3 homeSelectOffset{0.0f};
+  /// The coloured parts, in hierarchy order; filled by LoadSkin, empty until then.
+  std::vector<engine::Ref<SkinnedMeshRenderer>> smr;
   /// Where the worn hat is placed.
   engine::Ref<engine::Transform> hatContainer;
 
@@ -22,11 +28,23 @@ class Character : public engine::Component {
     v("hatContainer", hatContainer);
   }
 
+  /// The model's animator (the first on the model or below it, found once); null if it has none.
+  engine::Animator* animator();
+
+  /// Colours the model as a bot's identity says: collects the coloured parts into smr and gives
+  /// part i colour i of info.colors on the part's own material. A model with more parts than
+  /// colours throws std::out_of_range.
+  void LoadSkin(const CharacterInfo& info);
   /// Replaces the hat: removes every hat under hatContainer, then (unless id is -1) copies the
   /// worn model of catalogue item id under it, keeping the template's local pose. An id outside
   /// the catalogue throws std::out_of_range.
   void LoadHat(int id);
+  /// Gives every part in smr a fresh random colour on its own material.
+  void RandomColor();
 
   /// A bot's model colours itself and puts on its hat before its first frame.
   void Start() override;
+
+ private:
+  engine::Ref<engine::Animator> _animator;
 };
