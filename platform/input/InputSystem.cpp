@@ -363,6 +363,8 @@ Joystick& InputSystem::joystick(std::string_view name) {
     j->keys = {{Key::I, Key::J, Key::K, Key::L}};
     j->stick = Joystick::Stick::Right;
   }
+  // Asked for the first time in the middle of a frame: read this frame's keys and stick now.
+  j->Update(pointers_, KeyVector(*j), StickVector(*j));
   Joystick& ref = *j;
   joysticks_.emplace(std::string(name), std::move(j));
   return ref;
