@@ -145,9 +145,7 @@ void EventSystem::SetSelected(Component* component) {
 }
 
 GameObject* EventSystem::ObjectAt(Vec2 position) {
-  UiSystem& ui = World::Current().GetSystem<UiSystem>();
-  ui.UpdateLayout();  // handlers of earlier events may have changed what is shown
-  Graphic* g = ui.Raycast(position);
+  Graphic* g = World::Current().GetSystem<UiSystem>().Raycast(position);
   return g ? g->gameObject() : nullptr;
 }
 
@@ -156,9 +154,7 @@ bool EventSystem::IsPointerOverUI(Vec2 position) {
 }
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vec2 position) {
-  UiSystem& ui = World::Current().GetSystem<UiSystem>();
-  ui.UpdateLayout();
-  return ui.RaycastAll(position);
+  return World::Current().GetSystem<UiSystem>().RaycastAll(position);
 }
 
 Component* EventSystem::FindHandler(GameObject* object, int kind) {

@@ -13,7 +13,8 @@ struct Font::Impl {
   std::vector<unsigned char> data;
   stbtt_fontinfo info{};
   int ascent = 0, descent = 0, lineGap = 0;
-  float Scale(float size) const { return stbtt_ScaleForMappingEmToPixels(&info, size); }
+  float perEm = 0.0f;  // pixels per font unit at size 1
+  float Scale(float size) const { return size * perEm; }
 };
 
 Font::Font() : impl_(std::make_unique<Impl>()) {}
@@ -34,6 +35,7 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
     return nullptr;
   }
   stbtt_GetFontVMetrics(&impl.info, &impl.ascent, &impl.descent, &impl.lineGap);
+  impl.perEm = stbtt_ScaleForMappingEmToPixels(&impl.info, 1.0f);
   return font;
 }
 
@@ -60,12 +62,17 @@ bool Font::HasGlyph(uint32_t codepoint) const {
 }
 
 float Font::Advance(uint32_t codepoint, uint32_t next, float size) const {
-  const int g = GlyphIndex(codepoint);
-  int advance = 0, bearing = 0;
-  stbtt_GetGlyphHMetrics(&impl_->info, g, &advance, &bearing);
-  int kern = 0;
-  if (next) kern = stbtt_GetGlyphKernAdvance(&impl_->info, g, GlyphIndex(next));
-  return static_cast<float>(advance + kern) * impl_->Scale(size);
+  // Kerning lookups are slow in the font tables: each pair is read once, in font units.
+  const uint64_t key = (static_cast<uint64_t>(codepoint) << 32) | next;
+  auto it = advances_.find(key);
+  if (it == advances_.end()) {
+    const int g = GlyphIndex(codepoint);
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(&impl_->info, g, &advance, &bearing);
+    if (next) advance += stbtt_GetGlyphKernAdvance(&impl_->info, g, GlyphIndex(next));
+    it = advances_.emplace(key, advance).first;
+  }
+  return static_cast<float>(it->second) * impl_->Scale(size);
 }
 
 const Font::Glyph* Font::GetGlyph(uint32_t codepoint, int pixelSize) {

@@ -66,6 +66,7 @@ class Font : public Object {
   std::vector<Page> pages_;
   std::unordered_map<uint64_t, Glyph> glyphs_;
   mutable std::unordered_map<uint32_t, int> glyphIndex_;
+  mutable std::unordered_map<uint64_t, int> advances_;
 };
 
 }  // namespace engine

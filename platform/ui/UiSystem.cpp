@@ -156,7 +156,8 @@ void UiSystem::DrawWorldCanvas(const Canvas& canvas, DrawList2D& list) {
   if (it != worldEntries_.end()) DrawEntries(it->second, list);
 }
 
-std::vector<Graphic*> UiSystem::RaycastAll(Vec2 p) const {
+std::vector<Graphic*> UiSystem::RaycastAll(Vec2 p) {
+  UpdateLayout();  // what handlers of earlier events changed counts, and nothing stale remains
   std::vector<Graphic*> hits;
   for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
     if (!it->graphic->raycastTarget || !it->rect.Contains(p)) continue;
@@ -166,13 +167,9 @@ std::vector<Graphic*> UiSystem::RaycastAll(Vec2 p) const {
   return hits;
 }
 
-Graphic* UiSystem::Raycast(Vec2 p) const {
-  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
-    if (!it->graphic->raycastTarget || !it->rect.Contains(p)) continue;
-    if (it->clipped && !it->clip.Contains(p)) continue;
-    return it->graphic;
-  }
-  return nullptr;
+Graphic* UiSystem::Raycast(Vec2 p) {
+  const auto hits = RaycastAll(p);
+  return hits.empty() ? nullptr : hits.front();
 }
 
 }  // namespace engine

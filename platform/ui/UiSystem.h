@@ -30,13 +30,14 @@ class UiSystem : public EngineSystem {
 
   /// Lays out every canvas now (rectangles, screen positions, draw and hit-test order).
   void UpdateLayout();
-  /// The top-most graphic taking the pointer at a screen point (top-left pixels), as of the last
-  /// layout; null over empty screen.
-  Graphic* Raycast(Vec2 screenPoint) const;
+  /// The top-most graphic taking the pointer at a screen point (top-left pixels), laid out as
+  /// things stand now; null over empty screen.
+  Graphic* Raycast(Vec2 screenPoint);
   /// Every graphic taking the pointer at that point, top-most first.
-  std::vector<Graphic*> RaycastAll(Vec2 screenPoint) const;
+  std::vector<Graphic*> RaycastAll(Vec2 screenPoint);
   /// Draws a world-space canvas into list, one pixel per canvas unit with the origin at the
   /// canvas rectangle's top left: the renderer maps that picture onto the canvas in the scene.
+  /// Valid in the Render phase after this system's own Render (the renderer's place).
   void DrawWorldCanvas(const Canvas& canvas, DrawList2D& list);
   /// Graphics drawn into the overlay in the last Render.
   int drawnGraphics() const { return static_cast<int>(entries_.size()); }
