@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/physics/Rigidbody.h"
 #include "rules/RuleManager.h"
 
 Character* BaseActor::loadedCharacter() const {
@@ -57,4 +58,18 @@ std::string BaseActor::GetRandomCharacterName() {
   return names.at(static_cast<size_t>(engine::Random::Range(0, static_cast<int>(names.size()))));
 }
 
-void BaseActor::StopBody() {}
+engine::Rigidbody* BaseActor::body() {
+  if (!_body) _body = gameObject()->GetComponentInChildren<engine::Rigidbody>();
+  return _body.get();
+}
+
+void BaseActor::set_body(engine::Rigidbody* rigidbody) { _body = rigidbody; }
+
+engine::Animator* BaseActor::animator() const {
+  Character* model = _loadedCharacter.get();
+  return model ? model->animator() : nullptr;
+}
+
+void BaseActor::StopBody() {
+  if (engine::Rigidbody* rigidbody = body()) rigidbody->set_velocity(engine::Vec3{0.0f});
+}

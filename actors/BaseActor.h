@@ -6,6 +6,10 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+namespace engine {
+class Animator;
+class Rigidbody;
+}  // namespace engine
 class Character;
 
 /// The common base of every contestant, the player's and each bot: owns the contestant's
@@ -15,6 +19,13 @@ class BaseActor : public engine::Component, public ICharacter {
  public:
   Character* loadedCharacter() const override;
   void set_loadedCharacter(Character* character) override;
+
+  /// The contestant's rigid body: the first on the actor's object or its active descendants,
+  /// found on first use and kept.
+  engine::Rigidbody* body();
+  void set_body(engine::Rigidbody* rigidbody);
+  /// The animator of the loaded model; null before a model is loaded.
+  engine::Animator* animator() const;
 
   /// The player's actor answers true; bots answer false.
   virtual bool isPlayer() const { return true; }
@@ -46,6 +57,7 @@ class BaseActor : public engine::Component, public ICharacter {
 
  protected:
   engine::Ref<Character> _loadedCharacter;
+  engine::Ref<engine::Rigidbody> _body;
 
  private:
   /// Sets the body's velocity to zero.

@@ -1,7 +1,10 @@
 #include "actors/Character.h"
 
 #include "actors/Enemy.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/data/ComponentRegistry.h"
 #include "shop/ItemEquipt.h"
 #include "shop/ShopDataBase.h"
@@ -18,6 +21,11 @@ void Character::Start() {
 engine::Animator* Character::animator() {
   if (!_animator) _animator = gameObject()->GetComponentInChildren<engine::Animator>();
   return _animator.get();
+}
+
+engine::CapsuleCollider* Character::Col() {
+  if (!_Col) _Col = gameObject()->GetComponentInChildren<engine::CapsuleCollider>();
+  return _Col.get();
 }
 
 void Character::LoadSkin(const CharacterInfo& info) {
@@ -45,4 +53,38 @@ void Character::RandomColor() {
   for (const engine::Ref<SkinnedMeshRenderer>& part : smr) {
     if (part) part->material()->color = CharacterInfo::RandomColor();
   }
+}
+
+engine::Transform* Character::Rider() {
+  engine::CapsuleCollider* collider = Col();
+  engine::Rigidbody* rigidbody = collider ? collider->attachedRigidbody() : nullptr;
+  return rigidbody ? rigidbody->transform() : transform();
+}
+
+namespace {
+
+/// The platform touched, if the touching collider or its body's object is tagged
+/// "MovingPlatform".
+engine::Transform* MovingPlatform(const engine::Collision& collision) {
+  engine::Collider* collider = collision.collider();
+  if (collider && collider->CompareTag("MovingPlatform")) return collider->transform();
+  engine::GameObject* other = collision.gameObject();
+  if (other && other->CompareTag("MovingPlatform")) return other->transform();
+  return nullptr;
+}
+
+}  // namespace
+
+void Character::OnCollisionEnter(const engine::Collision& collision) {
+  engine::Transform* platform = MovingPlatform(collision);
+  if (!platform) return;
+  engine::Log::Info("on Moving Platform");
+  Rider()->SetParent(platform, true);
+}
+
+void Character::OnCollisionExit(const engine::Collision& collision) {
+  engine::Transform* platform = MovingPlatform(collision);
+  if (!platform) return;
+  engine::Transform* rider = Rider();
+  if (rider->parent() == platform) rider->SetParent(nullptr, true);
 }

@@ -9,6 +9,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/CapsuleCollider.h"
 
 /// The visual model of a contestant: the root of every character template, holding the
 /// coloured parts, the animator, the capsule collider and the hat mount.
@@ -31,6 +32,10 @@ class Character : public engine::Component {
   /// The model's animator (the first on the model or below it, found once); null if it has none.
   engine::Animator* animator();
 
+  /// The model's capsule collider (the first on the model or below it, found once); null if it
+  /// has none.
+  engine::CapsuleCollider* Col();
+
   /// Colours the model as a bot's identity says: collects the coloured parts into smr and gives
   /// part i colour i of info.colors on the part's own material. A model with more parts than
   /// colours throws std::out_of_range.
@@ -44,7 +49,16 @@ class Character : public engine::Component {
 
   /// A bot's model colours itself and puts on its hat before its first frame.
   void Start() override;
+  /// Touching a platform tagged "MovingPlatform": the contestant rides it.
+  void OnCollisionEnter(const engine::Collision& collision) override;
+  /// Leaving that platform: the contestant stops riding it.
+  void OnCollisionExit(const engine::Collision& collision) override;
 
  private:
+  /// The transform that rides a platform: the one that carries the contestant's body (so that
+  /// model, collider and body move together), or the model's own without a body.
+  engine::Transform* Rider();
+
   engine::Ref<engine::Animator> _animator;
+  engine::Ref<engine::CapsuleCollider> _Col;
 };

@@ -4,10 +4,20 @@
 #include <string>
 
 #include "actors/BaseActor.h"
+#include "actors/Character.h"
 #include "actors/Enemy.h"
+#include "actors/Player.h"
+#include "actors/PlayerJumpInput.h"
+#include "flow/GameConfig.h"
 #include "flow/PlayerMatchManager.h"
+#include "platform/animation/Tweens.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/services/AnalyticsClient.h"
+#include "platform/ui/JoystickView.h"
+#include "shop/ShopDataBase.h"
+#include "shop/ShopManager.h"
 
 HR_REGISTER_COMPONENT(RuleManager, "RuleManager")
 
@@ -20,6 +30,19 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (object) object->SetActive(active);
 }
 
+void SetText(const engine::Ref<engine::Label>& label, const std::string& text) {
+  if (label) label->text = text;
+}
+
+/// A looping pulse of a label's scale to size over seconds and back; a pulse still running on
+/// it is first finished, so that quick reports never leave the label at an in-between size.
+void Pulse(const engine::Ref<engine::Label>& label, float size, float seconds) {
+  if (!label) return;
+  engine::Transform* t = label->transform();
+  engine::Tweens::Kill(t, true);
+  engine::Tweens::Scale(t, size, seconds).SetLoops(2, engine::LoopType::Yoyo);
+}
+
 }  // namespace
 
 int RuleManager::QualificationQuota(int levelsPlayed) {
@@ -27,12 +50,55 @@ int RuleManager::QualificationQuota(int levelsPlayed) {
   return 1;
 }
 
-void RuleManager::Start() {
-  StartRoutine(LevelStart());
-}
+void RuleManager::Start() { StartRoutine(LevelStart()); }
 
 int RuleManager::LevelsPlayed() const {
   return static_cast<int>(PlayerMatchManager::Data::instance().playedLevels.size());
+}
+
+engine::Routine RuleManager::LevelStart() {
+  SetText(gameTypeLabel, gameType != GameType::Qualified ? "Elimination" : "Qualified");
+  RegisterButtons();
+  ComputeQuotas();
+  UpdateQualified();
+  HideControls();
+
+  if (countdown) countdown->gameObject()->SetActive(true);
+  for (int d = delayStartGame;;) {
+    if (d < 0) break;
+    SetText(countdown, d == delayStartGame ? "READY" : (d <= 0 ? "GO" : std::to_string(d)));
+    Pulse(countdown, 1.2f, 0.4f);
+    --d;
+    co_await engine::WaitSeconds{1.0};
+    if (d <= 0) ShowControls();
+  }
+  if (countdown) engine::Tweens::Scale(countdown->transform(), 0.0f, 0.3f);
+  _isGameStarted = true;
+  SendProgression(engine::ProgressionStatus::Start);
+
+  co_await engine::WaitSeconds{0.1};
+  Player* player = engine::FindObjectOfType<Player>();
+  Character* model = player ? player->loadedCharacter() : nullptr;
+  if (!model) co_return;
+  // A worn item beyond the catalogue (a save from a larger one) shows the last hat.
+  const int last = static_cast<int>(GameConfig::Require().data.shopDataBase.itemsEquipt.size()) - 1;
+  model->LoadHat(std::min(ShopManager::Data::instance().equiptItem, last));
+}
+
+void RuleManager::RegisterButtons() {
+  engine::Ref<RuleManager> self(this);
+  auto on = [self](const engine::Ref<engine::Button>& button, void (RuleManager::*action)()) {
+    if (!button) return;
+    button->onClick.AddListener([self, action] {
+      if (self) (self.get()->*action)();
+    });
+  };
+  on(next, &RuleManager::NextLevel);
+  on(home, &RuleManager::Home);
+  on(nextChampion, &RuleManager::Home);
+  for (const engine::Ref<engine::Button>& button : rewardButtons) {
+    on(button, &RuleManager::DoubleReward);
+  }
 }
 
 void RuleManager::ComputeQuotas() {
@@ -42,16 +108,24 @@ void RuleManager::ComputeQuotas() {
   eliminationAmount = std::clamp(bots + 1 - qualifiedAmount, 1, 16);
 }
 
-engine::Routine RuleManager::LevelStart() {
-  ComputeQuotas();
-  UpdateQualified();
-  co_await engine::WaitSeconds{0};
-  _isGameStarted = true;
+void RuleManager::HideControls() {
+  if (auto* joystick = engine::FindObjectOfType<engine::JoystickView>()) {
+    _joystick = joystick->gameObject();
+  }
+  if (auto* jump = engine::FindObjectOfType<PlayerJumpInput>()) _jumpButton = jump->gameObject();
+  SetActive(_joystick, false);
+  SetActive(_jumpButton, false);
+}
+
+void RuleManager::ShowControls() {
+  SetActive(_joystick, true);
+  SetActive(_jumpButton, true);
 }
 
 void RuleManager::Qualified(BaseActor* ba, bool isPlayer) {
   if (currentQualified >= qualifiedAmount) return;
   ++currentQualified;
+  PulseCounter();
   UpdateQualified();
   if (_isGameFinished) return;
   if (isPlayer) {
@@ -60,17 +134,19 @@ void RuleManager::Qualified(BaseActor* ba, bool isPlayer) {
   }
   RecordBot(ba, qualifiedBots);
   if (currentQualified < qualifiedAmount) return;
+  SendProgression(engine::ProgressionStatus::Fail);
   Lose();
 }
 
 void RuleManager::Elimination(BaseActor* ba, bool isPlayer) {
   ++currentElimination;
   if (currentElimination > eliminationAmount) return;
+  PulseCounter();
   UpdateQualified();
   if (_isGameFinished) return;
   if (isPlayer) {
-    // The player out before the quota is complete ends the level through the death-zone path;
-    // as the report that completes it, it loses the level directly.
+    // Out before the quota is complete, the player leaves as through a death zone; as the
+    // report that completes the quota, the player loses the level directly.
     if (currentElimination < eliminationAmount) {
       EndGame();
     } else {
@@ -86,15 +162,23 @@ void RuleManager::Elimination(BaseActor* ba, bool isPlayer) {
 
 void RuleManager::EndGame() {
   if (_isGameFinished) return;
-  _isGameFinished = true;
-  isPlayerWin = false;
-  SetActive(losePanel, true);
-  CalculateResult();
+  Lose();
 }
 
-void RuleManager::UpdateQualified() {}
+void RuleManager::UpdateQualified() {
+  switch (gameType) {
+    case GameType::Qualified:
+      SetText(qualified, std::to_string(currentQualified) + "/" + std::to_string(qualifiedAmount));
+      break;
+    case GameType::Elimination:
+      SetText(qualified,
+              std::to_string(currentElimination) + "/" + std::to_string(eliminationAmount));
+      break;
+  }
+}
 
 void RuleManager::Win() {
+  SendProgression(engine::ProgressionStatus::Complete);
   SetActive(winPanel, true);
   _isGameFinished = true;
   isPlayerWin = true;
@@ -117,7 +201,19 @@ void RuleManager::RecordBot(BaseActor* ba, std::vector<int>& list) {
   list.push_back(bot->qualifiedId);
 }
 
+void RuleManager::SendProgression(engine::ProgressionStatus status) {
+  engine::AnalyticsClient::Get().ProgressionEvent(status, "level_" + std::to_string(LevelsPlayed()));
+}
+
+void RuleManager::PulseCounter() { Pulse(qualified, 0.3f, 0.25f); }
+
 void RuleManager::CalculateResult() {
   ++calculateResultCalls;
-  engine::Log::Infof("RuleManager: level over, player {}", isPlayerWin ? "won" : "lost");
+  engine::Log::Infof("RuleManager: level over, the player {}", isPlayerWin ? "won" : "lost");
 }
+
+void RuleManager::NextLevel() { ++nextLevelCalls; }
+
+void RuleManager::Home() { ++homeCalls; }
+
+void RuleManager::DoubleReward() { ++doubleRewardCalls; }

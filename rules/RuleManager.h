@@ -7,6 +7,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/services/AnalyticsEvent.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 
 class BaseActor;
 
@@ -23,9 +26,29 @@ class RuleManager : public Tavi::Singleton<RuleManager> {
 
   /// Objects hidden when the loot chest opens.
   std::vector<engine::Ref<engine::GameObject>> toDeactives;
+  /// Names under the figures of the podium and of the losing player.
+  engine::Ref<engine::Label> playerName;
+  engine::Ref<engine::Label> top1Name;
+  engine::Ref<engine::Label> top2Name;
+  engine::Ref<engine::Label> top3Name;
   GameType gameType = GameType::Qualified;
   /// Steps of the count-down, one second each (at least 0).
   int delayStartGame = 5;
+  /// Shows "READY", the numbers and "GO".
+  engine::Ref<engine::Label> countdown;
+  /// The counter: current count / quota.
+  engine::Ref<engine::Label> qualified;
+  /// Shows "Qualified" or "Elimination".
+  engine::Ref<engine::Label> gameTypeLabel;
+  /// Rank and coin texts of the result panels.
+  std::vector<engine::Ref<engine::Label>> ranks;
+  std::vector<engine::Ref<engine::Label>> rewards;
+  /// Double-reward buttons (rewarded video).
+  std::vector<engine::Ref<engine::Button>> rewardButtons;
+  /// Next level, home, and home after the final victory.
+  engine::Ref<engine::Button> next;
+  engine::Ref<engine::Button> home;
+  engine::Ref<engine::Button> nextChampion;
   /// The result panels; the scene starts with all three inactive.
   engine::Ref<engine::GameObject> winPanel;
   engine::Ref<engine::GameObject> finalWinPanel;
@@ -58,8 +81,21 @@ class RuleManager : public Tavi::Singleton<RuleManager> {
   template <class V>
   void Reflect(V& v) {
     v("toDeactives", toDeactives);
+    v("playerName", playerName);
+    v("top1Name", top1Name);
+    v("top2Name", top2Name);
+    v("top3Name", top3Name);
     v("gameType", gameType);
     v("delayStartGame", delayStartGame);
+    v("countdown", countdown);
+    v("qualified", qualified);
+    v("gameTypeLabel", gameTypeLabel);
+    v("ranks", ranks);
+    v("rewards", rewards);
+    v("rewardButtons", rewardButtons);
+    v("next", next);
+    v("home", home);
+    v("nextChampion", nextChampion);
     v("winPanel", winPanel);
     v("finalWinPanel", finalWinPanel);
     v("losePanel", losePanel);
@@ -85,22 +121,40 @@ class RuleManager : public Tavi::Singleton<RuleManager> {
   /// The qualification quota for the P-th level of a match (P counts the current one).
   static int QualificationQuota(int levelsPlayed);
 
-  /// The result flow, run once when the outcome is decided. For now it records the call.
+  // The result flow. It comes with the results screen; until then each call is counted here.
+  /// Run once when the outcome is decided.
   void CalculateResult();
-  /// Times CalculateResult has run in this level.
+  /// The "next" button: on to match making.
+  void NextLevel();
+  /// The "home" and champion buttons: back to the home screen.
+  void Home();
+  /// A double-reward button: offers a rewarded video.
+  void DoubleReward();
   int calculateResultCalls = 0;
+  int nextLevelCalls = 0;
+  int homeCalls = 0;
+  int doubleRewardCalls = 0;
 
   void Start() override;
 
  private:
   engine::Routine LevelStart();
+  void RegisterButtons();
   void ComputeQuotas();
+  void HideControls();
+  void ShowControls();
   void Win();
   void Lose();
   /// Counts the reported bot's qualified id into list.
   void RecordBot(BaseActor* ba, std::vector<int>& list);
   int LevelsPlayed() const;
+  /// Sends a progression event for the current level ("level_" + levels played).
+  void SendProgression(engine::ProgressionStatus status);
+  /// The counter's pulse: shrinks it and lets it grow back.
+  void PulseCounter();
 
   bool _isGameStarted = false;
   bool _isGameFinished = false;
+  engine::Ref<engine::GameObject> _joystick;
+  engine::Ref<engine::GameObject> _jumpButton;
 };
