@@ -1,39 +1,23 @@
 #include "platform/physics/BulletShapes.h"
 
-#include <LinearMath/btConvexHullComputer.h>
-
 #include <algorithm>
 
 namespace engine {
 
 namespace {
 
-constexpr float kHullMargin = 0.02f;
+// Hulls and boxes meet each other by their faces (Bullet's polyhedral clipping: exact, all
+// corners at once, no margin). Round shapes meet hulls through the margin, so it is kept thin:
+// a capsule stands this much above a hex tile.
+constexpr float kHullMargin = 0.005f;
 
 std::unique_ptr<btCollisionShape> Hull(const ConvexHull& hull) {
   auto shape = std::make_unique<btConvexHullShape>();
-  shape->setMargin(kHullMargin);
-  if (hull.vertices.size() < 4) {
-    for (const Vec3& v : hull.vertices)
-      shape->addPoint(ToBt(v), false);
-    shape->recalcLocalAabb();
-    return shape;
-  }
-  // Bullet rounds a hull outwards by its margin: shrink the points by the same amount so that
-  // things rest on the true surface (a hex tile's top, not a margin above it).
-  btConvexHullComputer shrunk;
-  const btScalar moved = shrunk.compute(&hull.vertices[0].x, static_cast<int>(sizeof(Vec3)),
-                                        static_cast<int>(hull.vertices.size()), kHullMargin, 0.25f);
-  if (moved > 0 && shrunk.vertices.size() >= 4) {
-    for (int i = 0; i < shrunk.vertices.size(); ++i)
-      shape->addPoint(shrunk.vertices[i], false);
-    shape->setMargin(moved);
-  } else {
-    for (const Vec3& v : hull.vertices)
-      shape->addPoint(ToBt(v), false);
-  }
+  for (const Vec3& v : hull.vertices)
+    shape->addPoint(ToBt(v), false);
   shape->recalcLocalAabb();
-  shape->initializePolyhedralFeatures();
+  shape->setMargin(kHullMargin);
+  if (hull.vertices.size() >= 4) shape->initializePolyhedralFeatures();
   return shape;
 }
 
@@ -42,9 +26,14 @@ std::unique_ptr<btCollisionShape> Hull(const ConvexHull& hull) {
 std::unique_ptr<btCollisionShape> CreateBulletShape(const ColliderShape& shape, btTransform& pose) {
   pose.setIdentity();
   switch (shape.kind) {
-    case ColliderShape::Kind::Box:
+    case ColliderShape::Kind::Box: {
       pose.setOrigin(ToBt(shape.center));
-      return std::make_unique<btBoxShape>(ToBt(glm::max(shape.halfExtents, Vec3(1e-4f))));
+      auto box = std::make_unique<btBoxShape>(ToBt(glm::max(shape.halfExtents, Vec3(1e-4f))));
+      // Face-to-face contacts with hulls (a crate landing flat on a hex tile) get all their
+      // corners at once; one point a step would tip the crate over.
+      box->initializePolyhedralFeatures();
+      return box;
+    }
     case ColliderShape::Kind::Sphere:
       pose.setOrigin(ToBt(shape.center));
       return std::make_unique<btSphereShape>(std::max(shape.radius, 1e-4f));

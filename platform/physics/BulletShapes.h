@@ -30,7 +30,7 @@ inline Quat FromBt(const btQuaternion& q) {
 
 /// A Bullet shape for the description, centred on the description's own origin for boxes,
 /// spheres and capsules (their centre offset is the returned pose) and on the object's origin
-/// for hulls. Hull points are pulled in by Bullet's margin so the surface stays where it is.
+/// for hulls.
 std::unique_ptr<btCollisionShape> CreateBulletShape(const ColliderShape& shape, btTransform& pose);
 
 }  // namespace engine

@@ -181,10 +181,13 @@ struct PhysicsWorld::Impl final : public btOverlapFilterCallback {
 PhysicsWorld::Impl::Impl() {
   world.setGravity(ToBt(gravity));
   world.getPairCache()->setOverlapFilterCallback(this);
-  // Kinematic bodies moved by their transforms teleport: they push by pulling overlaps apart,
-  // which Bullet's default rate (0.2 of the overlap a step) does too gently to keep a crate
-  // ahead of a moving wall. At 0.8 a 20 cm overlap is undone at about 10 m/s.
+  // Kinematic bodies moved by their transforms teleport: they push by pulling overlaps apart.
+  // Every overlap is undone by position alone (no velocity is added, so landings do not
+  // bounce), at 0.8 of the overlap per step: a 20 cm overlap goes at about 10 m/s, firm
+  // enough to keep a crate ahead of a moving wall. Bullet's defaults (0.2, and a velocity
+  // kick for overlaps under 4 cm) leave walls sunk into what they push.
   world.getSolverInfo().m_erp2 = 0.8f;
+  world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
 }
 
 PhysicsWorld::Impl::~Impl() {
