@@ -14,7 +14,7 @@
 #include "platform/services/BannerView.h"
 #include "platform/services/InterstitialAd.h"
 #include "platform/services/RewardBasedVideoAd.h"
-#include "tests/platform/support/TempAssets.h"
+#include "tests/support/AssetWorlds.h"
 
 using namespace engine;
 
@@ -210,7 +210,7 @@ TEST(AdUnitSdk, BannersShowOnceLoadedAndAClosedHandlerMayDestroyItsBanner) {
 }
 
 TEST(AdUnitSdk, SettingsComeFromTheirAssetAndBadValuesAreContentErrors) {
-  testsupport::TempAssets assets;
+  testing_support::AssetWorlds assets;
   assets.Write("resources/AdUnitSdkSettings.json", R"({"interstitialFill": 0, "loadDelay": 2})");
   {
     auto world = assets.NewWorld();

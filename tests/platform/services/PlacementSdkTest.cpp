@@ -10,7 +10,7 @@
 #include "platform/data/ContentError.h"
 #include "platform/services/AdScreen.h"
 #include "platform/services/PlacementSdk.h"
-#include "tests/platform/support/TempAssets.h"
+#include "tests/support/AssetWorlds.h"
 
 using namespace engine;
 
@@ -169,7 +169,7 @@ TEST(PlacementSdkSetup, EmptyGameIdStartsNothingAndBadSettingsAreContentErrors) 
   world.RunFrames(200);
   EXPECT_FALSE(PlacementSdk::Get().isInitialized());
   EXPECT_TRUE(log.Contains("Initialize needs a game identifier"));
-  testsupport::TempAssets assets;
+  testing_support::AssetWorlds assets;
   assets.Write("resources/PlacementSdkSettings.json",
                R"({"placements": [{"name": "video"}, {"name": "video", "fill": 0.5}]})");
   auto second = assets.NewWorld();
