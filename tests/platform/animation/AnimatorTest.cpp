@@ -10,7 +10,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/data/ContentError.h"
-#include "tests/platform/support/TempAssets.h"
+#include "tests/support/AssetWorlds.h"
 
 using namespace engine;
 using nlohmann::json;
@@ -91,7 +91,7 @@ class AnimatorTest : public ::testing::Test {
     return z > 180.0f ? z - 360.0f : z;
   }
 
-  testsupport::TempAssets assets_;
+  testing_support::AssetWorlds assets_;
   std::unique_ptr<World> world_;
   GameObject* figure_ = nullptr;
   Animator* animator_ = nullptr;
@@ -251,7 +251,7 @@ TEST_F(AnimatorTest, ACopyBindsToItsOwnChildren) {
 }
 
 TEST(AnimatorBinding, MissingChildIsReportedOnceAndTheRestStillPlays) {
-  testsupport::TempAssets assets;
+  testing_support::AssetWorlds assets;
   assets.Write("animators/Figure.json", kFigureController);
   auto world = assets.NewWorld(0.1f);
   GameObject* figure = world->CreateGameObject("Figure");
@@ -361,7 +361,7 @@ TEST(AnimatorControllerContent, BadControllersNameFileJsonPathAndProblem) {
 }
 
 TEST(AnimatorControllerContent, MissingControllerFileIsAContentError) {
-  testsupport::TempAssets assets;
+  testing_support::AssetWorlds assets;
   auto world = assets.NewWorld();
   EXPECT_THROW(AnimatorSystem::Get().Controller("Nobody"), ContentError);
 }

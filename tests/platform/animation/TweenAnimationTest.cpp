@@ -5,7 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
-#include "tests/platform/support/TempAssets.h"
+#include "tests/support/AssetWorlds.h"
 
 using namespace engine;
 
@@ -38,7 +38,7 @@ class TweenAnimationTest : public ::testing::Test {
     return z > 180.0f ? z - 360.0f : z;
   }
 
-  testsupport::TempAssets assets_;
+  testing_support::AssetWorlds assets_;
   std::unique_ptr<World> world_;
   Transform* arm_ = nullptr;
   TweenAnimation* animation_ = nullptr;
@@ -107,7 +107,7 @@ TEST_F(TweenAnimationTest, KilledTweenStopsAndDeactivationPauses) {
 }
 
 TEST(TweenAnimationSettings, BadSettingsSwitchTheAnimationOffWithAMessage) {
-  testsupport::TempAssets assets;
+  testing_support::AssetWorlds assets;
   assets.SetBuildOrder(R"(["Bad"])");
   assets.Scene("Bad", R"([{"name": "Arm", "components": [
       {"type": "TweenAnimation", "animationType": 9}]}])");

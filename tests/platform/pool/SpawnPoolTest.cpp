@@ -9,7 +9,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/pool/PoolRegistry.h"
 #include "platform/pool/SpawnPool.h"
-#include "tests/platform/support/TempAssets.h"
+#include "tests/support/AssetWorlds.h"
 
 using namespace engine;
 
@@ -52,7 +52,7 @@ class SpawnPoolTest : public ::testing::Test {
 
   static PoolProbe* Probe(Transform* t) { return t->gameObject()->GetComponent<PoolProbe>(); }
 
-  testsupport::TempAssets assets_;
+  testing_support::AssetWorlds assets_;
   std::unique_ptr<World> world_;
 };
 

@@ -7,7 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/services/AnalyticsClient.h"
 #include "platform/services/DataDirectory.h"
-#include "tests/platform/support/TempAssets.h"
+#include "tests/support/AssetWorlds.h"
 
 using namespace engine;
 
@@ -26,7 +26,7 @@ class AnalyticsClientTest : public ::testing::Test {
     return lines;
   }
 
-  testsupport::TempDir dir_;
+  testing_support::TempDir dir_;
   World world_;
 };
 

@@ -8,7 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/services/Browser.h"
-#include "tests/platform/support/TempAssets.h"
+#include "tests/support/AssetWorlds.h"
 
 using namespace engine;
 
@@ -52,7 +52,7 @@ TEST_F(BrowserTest, OtherAddressesAreRefused) {
 }
 
 TEST(BrowserStart, ProgramsStartWithoutAShell) {
-  testsupport::TempDir dir;
+  testing_support::TempDir dir;
   // Through a shell, ';' would end the command and 'touch' would make two files.
   const std::string odd = (dir.path() / "one;touch two").string();
   ASSERT_TRUE(Browser::StartDetached({"touch", odd}));
