@@ -117,7 +117,8 @@ int Play(const Options& o, const fs::path& assets) {
     if (window) window->Present();
     ++frame;
   }
-  const bool pictureWritten = !window || o.screenshot.empty() || SaveScreenshot(world, o.screenshot);
+  const bool pictureWritten =
+      !window || o.screenshot.empty() || SaveScreenshot(world, o.screenshot);
   world.NotifyApplicationQuit();
   return pictureWritten ? 0 : 4;
 }

@@ -62,7 +62,10 @@ void EnableInstanced(GLuint first, int count) {
 
 // [SECTION] Set-up and tear-down ---------------------------------------------------------------
 
-GlRenderBackend::GlRenderBackend() {
+GlRenderBackend::GlRenderBackend(int samples) {
+  GLint maxSamples = 1;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  samples_ = std::clamp(samples, 1, std::max(1, static_cast<int>(maxSamples)));
   meshProgram_ = std::make_unique<GlProgram>("mesh", glsl::kMeshVertex, glsl::kMeshFragment);
   shadowProgram_ =
       std::make_unique<GlProgram>("shadow", glsl::kShadowVertex, glsl::kShadowFragment);
@@ -142,6 +145,9 @@ GlRenderBackend::~GlRenderBackend() {
   glDeleteFramebuffers(1, &shadowFramebuffer_);
   glDeleteFramebuffers(1, &screenFramebuffer_);
   glDeleteRenderbuffers(1, &screenDepth_);
+  glDeleteFramebuffers(1, &msaaFramebuffer_);
+  const GLuint msaa[2] = {msaaColor_, msaaDepth_};
+  glDeleteRenderbuffers(2, msaa);
 }
 
 // [SECTION] Resources (textures, meshes, the screen picture) -----------------------------------
@@ -274,6 +280,34 @@ void GlRenderBackend::EnsureScreenTarget(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, screenColor_, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, screenDepth_);
+  if (samples_ <= 1) return;
+  if (!msaaFramebuffer_) {
+    glGenFramebuffers(1, &msaaFramebuffer_);
+    glGenRenderbuffers(1, &msaaColor_);
+    glGenRenderbuffers(1, &msaaDepth_);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+}
+
+GLuint GlRenderBackend::SceneFramebuffer() const {
+  return samples_ > 1 ? msaaFramebuffer_ : screenFramebuffer_;
+}
+
+void GlRenderBackend::ResolveScene() {
+  if (!sceneUnresolved_) return;
+  sceneUnresolved_ = false;
+  if (samples_ <= 1) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFramebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screenFramebuffer_);
+  glBlitFramebuffer(0, 0, frameWidth_, frameHeight_, 0, 0, frameWidth_, frameHeight_,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlRenderBackend::BeginFrame(int screenWidth, int screenHeight) {
@@ -281,8 +315,9 @@ void GlRenderBackend::BeginFrame(int screenWidth, int screenHeight) {
   frameWidth_ = std::max(1, screenWidth);
   frameHeight_ = std::max(1, screenHeight);
   EnsureScreenTarget(frameWidth_, frameHeight_);
+  sceneUnresolved_ = true;
   // Whatever no camera covers stays a calm dark grey.
-  glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, SceneFramebuffer());
   glViewport(0, 0, frameWidth_, frameHeight_);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -419,7 +454,7 @@ void GlRenderBackend::DrawParticles(const CameraPass& pass) {
 void GlRenderBackend::DrawCamera(const CameraPass& pass) {
   ++current_.cameras;
   if (pass.lighting.shadows && !pass.shadowCasters.empty()) DrawShadowMap(pass);
-  GLuint framebuffer = screenFramebuffer_;
+  GLuint framebuffer = SceneFramebuffer();
   int targetHeight = frameHeight_;
   if (pass.target) {
     const GpuTexture& t = TextureFor(*pass.target);
@@ -482,6 +517,7 @@ void GlRenderBackend::DrawCamera(const CameraPass& pass) {
 // [SECTION] Overlay ----------------------------------------------------------------------------
 
 void GlRenderBackend::DrawOverlay(const DrawList2D& overlay) {
+  ResolveScene();
   const auto& rects = overlay.rects();
   current_.overlayRects += static_cast<int>(rects.size());
   if (rects.empty()) return;
@@ -523,6 +559,7 @@ void GlRenderBackend::DrawOverlay(const DrawList2D& overlay) {
 }
 
 void GlRenderBackend::EndFrame() {
+  ResolveScene();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, screenFramebuffer_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, frameWidth_, frameHeight_, 0, 0, frameWidth_, frameHeight_,

@@ -21,7 +21,8 @@ class Texture;
 class GlRenderBackend : public RenderBackend {
  public:
   /// Builds the programs and buffers; throws std::runtime_error if a shader does not build.
-  GlRenderBackend();
+  /// The screen's cameras draw with samples-fold antialiasing (1: none).
+  explicit GlRenderBackend(int samples = 4);
   ~GlRenderBackend() override;
 
   bool hasPixels() const override { return true; }
@@ -52,6 +53,10 @@ class GlRenderBackend : public RenderBackend {
   GpuMesh& MeshFor(const Mesh& mesh);
   void ReleaseDeadResources();
   void EnsureScreenTarget(int width, int height);
+  /// The framebuffer screen cameras draw into (multisampled when antialiasing).
+  GLuint SceneFramebuffer() const;
+  /// Copies what the screen cameras drew into the screen picture (resolving the samples).
+  void ResolveScene();
   void DrawShadowMap(const CameraPass& pass);
   void DrawSky(const CameraPass& pass);
   void DrawBatches(const CameraPass& pass, const std::vector<DrawBatch>& batches);
@@ -66,6 +71,9 @@ class GlRenderBackend : public RenderBackend {
   GLuint whiteTexture_ = 0;
   GLuint shadowFramebuffer_ = 0, shadowMap_ = 0;
   GLuint screenFramebuffer_ = 0, screenColor_ = 0, screenDepth_ = 0;
+  GLuint msaaFramebuffer_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
+  int samples_ = 1;
+  bool sceneUnresolved_ = false;
   int screenWidth_ = 0, screenHeight_ = 0;
   int frameWidth_ = 0, frameHeight_ = 0;
   std::unordered_map<const Anchor*, GpuTexture> textures_;

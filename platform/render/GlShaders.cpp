@@ -164,7 +164,8 @@ void main() {
   }
   vec3 color;
   if (up >= 0.0) {
-    color = mix(uHorizonColor, uSkyColor, pow(clamp(up, 0.0, 1.0), 0.55));
+    // A thin bright band at the horizon, then quickly the sky's own blue.
+    color = mix(uHorizonColor, uSkyColor, 1.0 - pow(1.0 - clamp(up, 0.0, 1.0), 6.0));
   } else {
     vec3 below = mix(uHorizonColor, uGroundColor, 0.5);
     color = mix(uHorizonColor, below, clamp(-up * 4.0, 0.0, 1.0));
