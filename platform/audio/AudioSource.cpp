@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
 
@@ -14,7 +15,17 @@ AudioSystem& Mixer(const AudioSource& s) {
 }
 }  // namespace
 
+namespace {
+/// Only enabled players on active objects sound: a disabled one would never be stopped.
+bool CanPlay(const AudioSource& s) {
+  if (s.isActiveAndEnabled()) return true;
+  Log::Warningf("audio: the player on '{}' is disabled and cannot play", s.gameObject()->name());
+  return false;
+}
+}  // namespace
+
 void AudioSource::Play() {
+  if (!CanPlay(*this)) return;
   paused_ = false;
   Mixer(*this).StartVoice(this, clip.get(), 1.0f, false);
 }
@@ -34,6 +45,7 @@ void AudioSource::UnPause() {
 }
 
 void AudioSource::PlayOneShot(AudioClip* other, float volumeScale) {
+  if (!CanPlay(*this)) return;
   Mixer(*this).StartVoice(this, other, volumeScale, true);
 }
 

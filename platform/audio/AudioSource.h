@@ -9,7 +9,7 @@ namespace engine {
 /// An audio player on an object: a main clip that Play starts from the beginning, plus any
 /// number of one-shots that overlap it and each other. Volume, pitch, pan and mute act at once
 /// on everything the player is playing. Playback runs on real time (the game's time scale does
-/// not slow sounds). Disabling the player stops it.
+/// not slow sounds). Disabling the player stops it; a disabled player does not start (warning).
 class AudioSource : public Component {
   HR_COMPONENT(AudioSource)
   Ref<AudioClip> clip;

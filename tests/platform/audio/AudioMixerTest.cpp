@@ -224,6 +224,10 @@ TEST_F(Mixer, HeadlessFramesPlayThroughOnRealTime) {
   EXPECT_TRUE(jingle->isPlaying()) << "enabled again, it plays again";
   jingle->gameObject()->SetActive(false);
   EXPECT_EQ(audio().voiceCount(), 0) << "a disabled player stops";
+  engine::Log::Capture log;
+  jingle->PlayOneShot(tick);
+  EXPECT_EQ(audio().voiceCount(), 0) << "and does not start";
+  EXPECT_TRUE(log.Contains("the player on 'Jingle' is disabled"));
 }
 
 TEST_F(Mixer, TheLeastImportantVoiceMakesRoom) {
