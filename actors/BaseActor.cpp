@@ -63,7 +63,9 @@ engine::Rigidbody* BaseActor::body() {
   return _body.get();
 }
 
-void BaseActor::set_body(engine::Rigidbody* rigidbody) { _body = rigidbody; }
+void BaseActor::set_body(engine::Rigidbody* rigidbody) {
+  _body = rigidbody;
+}
 
 engine::Animator* BaseActor::animator() const {
   Character* model = _loadedCharacter.get();

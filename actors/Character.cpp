@@ -3,9 +3,9 @@
 #include "actors/Enemy.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/data/ComponentRegistry.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/data/ComponentRegistry.h"
 #include "shop/ItemEquipt.h"
 #include "shop/ShopDataBase.h"
 

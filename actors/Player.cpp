@@ -28,7 +28,8 @@ constexpr float kFallingCheckInterval = 1.0f;
 /// gamepad stick of the same name.
 engine::Vec2 ReadJoystick() {
   engine::World& world = engine::World::Current();
-  const engine::JoystickInput::State onScreen = world.GetSystem<engine::JoystickInput>().Get("Player");
+  const engine::JoystickInput::State onScreen =
+      world.GetSystem<engine::JoystickInput>().Get("Player");
   if (onScreen.held) return onScreen.axes;
   return engine::Joystick::Get("Player").Direction();
 }
@@ -96,7 +97,8 @@ void Player::Move() {
   if (!rigidbody) return;
   // The push is applied to the velocity at once rather than at the next physics step, so that
   // the cap bounds the speed the body then moves with.
-  engine::Vec3 velocity = rigidbody->velocity() + transform()->forward() * (moveVelc / rigidbody->mass());
+  engine::Vec3 velocity =
+      rigidbody->velocity() + transform()->forward() * (moveVelc / rigidbody->mass());
   velocity.x = std::clamp(velocity.x, -maxForce, maxForce);
   velocity.z = std::clamp(velocity.z, -maxForce, maxForce);
   rigidbody->set_velocity(velocity);

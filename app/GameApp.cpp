@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/RecordsCommand.h"
+#include "app/UiPointerBridge.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/data/ContentError.h"
@@ -96,6 +97,7 @@ int Play(const Options& o, const fs::path& assets) {
   engine::World world(settings);
   if (window && !UseWindow(world, *window)) return 4;
   world.GetSystem<engine::InputSystem>();
+  ConnectUserInterface(world);
   world.SetSceneSource(std::make_unique<engine::JsonSceneSource>(assets));
   engine::SceneSource& scenes = *world.sceneSource();
   std::string scene = o.scene;

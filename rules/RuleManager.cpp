@@ -50,7 +50,9 @@ int RuleManager::QualificationQuota(int levelsPlayed) {
   return 1;
 }
 
-void RuleManager::Start() { StartRoutine(LevelStart()); }
+void RuleManager::Start() {
+  StartRoutine(LevelStart());
+}
 
 int RuleManager::LevelsPlayed() const {
   return static_cast<int>(PlayerMatchManager::Data::instance().playedLevels.size());
@@ -202,18 +204,27 @@ void RuleManager::RecordBot(BaseActor* ba, std::vector<int>& list) {
 }
 
 void RuleManager::SendProgression(engine::ProgressionStatus status) {
-  engine::AnalyticsClient::Get().ProgressionEvent(status, "level_" + std::to_string(LevelsPlayed()));
+  engine::AnalyticsClient::Get().ProgressionEvent(status,
+                                                  "level_" + std::to_string(LevelsPlayed()));
 }
 
-void RuleManager::PulseCounter() { Pulse(qualified, 0.3f, 0.25f); }
+void RuleManager::PulseCounter() {
+  Pulse(qualified, 0.3f, 0.25f);
+}
 
 void RuleManager::CalculateResult() {
   ++calculateResultCalls;
   engine::Log::Infof("RuleManager: level over, the player {}", isPlayerWin ? "won" : "lost");
 }
 
-void RuleManager::NextLevel() { ++nextLevelCalls; }
+void RuleManager::NextLevel() {
+  ++nextLevelCalls;
+}
 
-void RuleManager::Home() { ++homeCalls; }
+void RuleManager::Home() {
+  ++homeCalls;
+}
 
-void RuleManager::DoubleReward() { ++doubleRewardCalls; }
+void RuleManager::DoubleReward() {
+  ++doubleRewardCalls;
+}

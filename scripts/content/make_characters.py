@@ -19,6 +19,7 @@ MATERIALS = {
     "EyeWhite": ([1.00, 1.00, 1.00, 1], 0.6),
     "EyeShine": ([1.00, 1.00, 1.00, 1], 0.9),
     "Blush": ([1.00, 0.52, 0.58, 1], 0.2),
+    "EyePupil": ([0.08, 0.08, 0.12, 1], 0.8),
 }
 
 
@@ -46,7 +47,7 @@ def face(eye_x, eye_y, eye_z, eye_scale, pupil_scale):
         parts.append(mesh(f"Eye{side}", "Sphere", [x, eye_y, eye_z], eye_scale, "EyeWhite"))
         parts.append(mesh(f"Pupil{side}", "Sphere", [x, round(eye_y - 0.01, 4),
                                                      round(eye_z + 0.025, 4)],
-                          pupil_scale, "Ink"))
+                          pupil_scale, "EyePupil"))
         parts.append(mesh(f"Glint{side}", "Sphere", [round(x + 0.015, 4), round(eye_y + 0.02, 4),
                                                      round(eye_z + 0.04, 4)],
                           [0.022, 0.022, 0.01], "EyeShine"))
@@ -118,8 +119,8 @@ def main():
         0.56, 0.4,
         (0.12, 0.22, 0.245, [0.13, 0.13, 0.06], [0.07, 0.07, 0.03]),
         0.36,
-        [mesh("Tuft", "Sphere", [0.03, 0.47, 0.02], [0.1, 0.14, 0.1], "Ink", rot=[0, 0, -25]),
-         mesh("Tuft2", "Sphere", [-0.04, 0.46, 0.0], [0.08, 0.11, 0.08], "Ink", rot=[0, 0, 30])],
+        [mesh("Tuft", "Sphere", [0.03, 0.47, 0.02], [0.1, 0.14, 0.1], "EyePupil", rot=[0, 0, -25]),
+         mesh("Tuft2", "Sphere", [-0.04, 0.46, 0.0], [0.08, 0.11, 0.08], "EyePupil", rot=[0, 0, 30])],
         ([0, 0.75, 0], 0.38, 1.5)))
 
 

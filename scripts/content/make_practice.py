@@ -17,6 +17,9 @@ MATERIALS = {
     "PracticeYellow": ([1.00, 0.84, 0.28, 1], 0.3),
     "PracticeOrange": ([1.00, 0.55, 0.25, 1], 0.3),
     "PracticeWall": ([0.62, 0.48, 0.98, 1], 0.2),
+    "PracticeGrass": ([0.45, 0.78, 0.32, 1], 0.1),
+    "PracticeTrack": ([0.98, 0.62, 0.78, 1], 0.3),
+    "PracticeLine": ([1.00, 1.00, 1.00, 1], 0.4),
     "CannonBall": ([0.16, 0.16, 0.2, 1], 0.7),
     "BeachBall": ([1.00, 0.95, 0.9, 1], 0.5),
 }
@@ -43,9 +46,9 @@ def solid(name, primitive, pos, scale, material, rot=None, collider="BoxCollider
 
 def course():
     return [
-        solid("Ground", "Cube", [0, -0.5, 10], [12, 1, 40], "Grass"),
-        solid("Lane", "Cube", [0, 0.005, 10], [8, 0.01, 40], "Track", collider=None),
-        solid("StartLine", "Cube", [0, 0.015, -4], [8, 0.01, 0.3], "White", collider=None),
+        solid("Ground", "Cube", [0, -0.5, 10], [12, 1, 40], "PracticeGrass"),
+        solid("Lane", "Cube", [0, 0.005, 10], [8, 0.01, 40], "PracticeTrack", collider=None),
+        solid("StartLine", "Cube", [0, 0.015, -4], [8, 0.01, 0.3], "PracticeLine", collider=None),
         solid("WallL", "Cube", [-6.25, 0.5, 10], [0.5, 1, 40], "PracticeWall"),
         solid("WallR", "Cube", [6.25, 0.5, 10], [0.5, 1, 40], "PracticeWall"),
         solid("WallBack", "Cube", [0, 0.5, -9.75], [12, 1, 0.5], "PracticeWall"),
@@ -59,7 +62,7 @@ def course():
               collider="CapsuleCollider"),
         solid("Bumper3", "Cylinder", [2.2, 0.4, 16], [1, 0.4, 1], "PracticeOrange",
               collider="CapsuleCollider"),
-        solid("FinishLine", "Cube", [0, 0.015, 24], [8, 0.01, 0.6], "White", collider=None),
+        solid("FinishLine", "Cube", [0, 0.015, 24], [8, 0.01, 0.6], "PracticeLine", collider=None),
         solid("FinishPostL", "Cylinder", [-4.2, 2, 24], [0.5, 2, 0.5], "PracticeWall",
               collider="CapsuleCollider"),
         solid("FinishPostR", "Cylinder", [4.2, 2, 24], [0.5, 2, 0.5], "PracticeWall",
