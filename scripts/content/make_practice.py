@@ -216,7 +216,7 @@ def player_contestant():
                        "(rotation frozen: the controller turns it). The model (character template "
                        "of the player's selected character) is loaded under it when it starts.",
         "root": {"name": "PlayerContestant", "components": [
-            {"type": "Player", "moveVelc": 1.2, "jumpVelc": 6.5, "maxForce": 7,
+            {"type": "Player", "moveVelc": 1.2, "jumpVelc": 5, "maxForce": 7,
              "transitionDuration": 0.1, "delayGroundCheck": 0.5},
             {"type": "Rigidbody", "mass": 1, "freezeRotationX": True, "freezeRotationY": True,
              "freezeRotationZ": True, "sleepThreshold": 0},
