@@ -30,7 +30,8 @@ struct TenThousand {
   TenThousand() {
     for (int i = 0; i < kComponents / 4; ++i) {
       engine::GameObject* o = world.CreateGameObject("o");
-      for (int k = 0; k < 4; ++k) components.push_back(o->AddComponent<Ticker>());
+      for (int k = 0; k < 4; ++k)
+        components.push_back(o->AddComponent<Ticker>());
     }
     world.Frame();  // Starts
   }
@@ -38,7 +39,8 @@ struct TenThousand {
 
 void BM_FrameDispatch10kUpdates(benchmark::State& state) {
   TenThousand t;
-  for (auto _ : state) t.world.Frame();
+  for (auto _ : state)
+    t.world.Frame();
   state.SetItemsProcessed(state.iterations() * kComponents);
 }
 BENCHMARK(BM_FrameDispatch10kUpdates);
@@ -48,9 +50,12 @@ BENCHMARK(BM_FrameDispatch10kUpdates);
 void BM_PlainVirtualLoop10k(benchmark::State& state) {
   TenThousand t;
   for (auto _ : state) {
-    for (engine::Component* c : t.components) c->FixedUpdate();
-    for (engine::Component* c : t.components) c->Update();
-    for (engine::Component* c : t.components) c->LateUpdate();
+    for (engine::Component* c : t.components)
+      c->FixedUpdate();
+    for (engine::Component* c : t.components)
+      c->Update();
+    for (engine::Component* c : t.components)
+      c->LateUpdate();
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kComponents);
@@ -62,7 +67,8 @@ void BM_Instantiate20ObjectTemplate(benchmark::State& state) {
   engine::GameObject* root = world.CreateTemplateObject("Template");
   engine::Transform* parent = root->transform();
   for (int i = 0; i < 19; ++i) {
-    engine::GameObject* part = world.CreateTemplateObject("Part", i % 4 == 0 ? root->transform() : parent);
+    engine::GameObject* part =
+        world.CreateTemplateObject("Part", i % 4 == 0 ? root->transform() : parent);
     auto* ticker = part->AddComponent<Ticker>();
     ticker->peer = root;
     parent = part->transform();
@@ -72,7 +78,8 @@ void BM_Instantiate20ObjectTemplate(benchmark::State& state) {
     copies.push_back(world.Instantiate(*root));
     if (copies.size() == 256) {
       state.PauseTiming();
-      for (auto* c : copies) world.Destroy(c);
+      for (auto* c : copies)
+        world.Destroy(c);
       copies.clear();
       world.Frame();
       state.ResumeTiming();

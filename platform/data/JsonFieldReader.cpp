@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/core/GameObject.h"
+#include "platform/data/AssetLoaders.h"
 #include "platform/data/ContentError.h"
 
 namespace engine {
@@ -211,9 +212,20 @@ void JsonFieldReader::Field(const char* name, RefSlot& ref) {
     return;
   }
   if (j->is_object()) {
+    if (auto asset = j->find("asset"); asset != j->end()) {
+      if (!asset->is_string() || j->size() != 1) {
+        Fail(path, "expected {\"asset\": \"path\"} with a file path in the assets");
+      }
+      const AssetLoaders::Loader* loader = AssetLoaders::Find(ref.type());
+      if (!loader) Fail(path, "a " + ref.typeName() + " cannot be loaded from a file");
+      Object* loaded = (*loader)(asset->get<std::string>(), file_, path);
+      if (!ref.Assign(loaded)) Fail(path, "the asset is not a " + ref.typeName());
+      return;
+    }
     auto it = j->find("prefab");
     if (it == j->end() || !it->is_string() || j->size() != 1) {
-      Fail(path, "expected an object path or {\"prefab\": \"Name\"}");
+      Fail(path,
+           "expected an object path, {\"prefab\": \"Name\"} or {\"asset\": \"path\"}");
     }
     if (!prefabLoader_) Fail(path, "prefab references cannot be resolved here");
     GameObject* prefab = prefabLoader_(it->get<std::string>(), file_, path);
@@ -317,7 +329,10 @@ void JsonFieldWriter::Field(const char* name, Color& v) {
 }
 void JsonFieldWriter::Field(const char* name, RefSlot& ref) {
   Object* o = ref.get();
-  Put(name, o ? ojson(o->name()) : ojson(nullptr));
+  if (!o) return Put(name, ojson(nullptr));
+  const bool inScene = dynamic_cast<GameObject*>(o) || dynamic_cast<Component*>(o);
+  // File assets are named by their path, as the reader expects them.
+  Put(name, inScene ? ojson(o->name()) : ojson::object({{"asset", o->name()}}));
 }
 
 bool JsonFieldWriter::BeginStruct(const char* name) {

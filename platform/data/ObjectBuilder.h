@@ -22,7 +22,8 @@ class Transform;
 /// "components", "children"}.
 /// A reference is an object path: "/Root/Child" from the document's top ("/" alone and
 /// "/Child" in a prefab start at the prefab's root), or relative to the object holding the
-/// field ("Child", "..", "../Sibling", ".").
+/// field ("Child", "..", "../Sibling", "."). A file asset (picture, sound, font) is
+/// {"asset": "path/in/assets"}, loaded by the loader its type registered (AssetLoaders.h).
 class ObjectBuilder {
  public:
   ObjectBuilder(World& world, std::string file, bool templates, bool isPrefab);

@@ -1,0 +1,60 @@
+#include "platform/audio/AudioClip.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/audio/AudioSystem.h"
+
+namespace engine {
+
+std::unique_ptr<AudioClip> AudioClip::FromStereo(std::string name, std::vector<float> samples) {
+  auto clip = std::make_unique<AudioClip>();
+  clip->set_name(std::move(name));
+  if (samples.size() % 2) samples.push_back(0.0f);
+  clip->samples_ = std::move(samples);
+  clip->sourceFrequency_ = AudioSystem::kMixRate;
+  return clip;
+}
+
+float AudioClip::length() const {
+  return static_cast<float>(frames()) / static_cast<float>(AudioSystem::kMixRate);
+}
+
+std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file,
+                                              std::string& error) {
+  SDL_AudioSpec spec;
+  Uint8* data = nullptr;
+  Uint32 bytes = 0;
+  if (!SDL_LoadWAV(file.string().c_str(), &spec, &data, &bytes)) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  // One conversion to the mixer's format: float, stereo, mixer rate.
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2,
+                        AudioSystem::kMixRate) < 0) {
+    error = SDL_GetError();
+    SDL_FreeWAV(data);
+    return nullptr;
+  }
+  std::vector<Uint8> buffer(static_cast<size_t>(bytes) * static_cast<size_t>(cvt.len_mult));
+  std::copy(data, data + bytes, buffer.begin());
+  SDL_FreeWAV(data);
+  cvt.buf = buffer.data();
+  cvt.len = static_cast<int>(bytes);
+  if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  const size_t converted = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : bytes;
+  std::vector<float> samples(converted / sizeof(float));
+  std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(float));
+  auto clip = FromStereo(file.stem().string(), std::move(samples));
+  clip->sourceChannels_ = spec.channels;
+  clip->sourceFrequency_ = spec.freq;
+  return clip;
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/render/DrawList2D.h"
+#include "platform/ui/RectTransform.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class GameObject;
+
+/// Lays out and draws the user interface. Each frame's Render phase lays out every enabled
+/// canvas (anchors, layout groups, scale from the screen size) and adds its graphics to the 2D
+/// overlay in hierarchy order, canvases by sortingOrder. Its priority (-10) puts it before the
+/// renderer (0) in that phase, so the renderer draws the list the same frame. It also answers
+/// hit tests for the event system: the top-most graphic under a screen point.
+class UiSystem : public EngineSystem {
+ public:
+  int priority() const override { return -10; }
+  void Render() override;
+
+  /// Where the overlay goes: the renderer's list (which it clears each frame), or null for the
+  /// system's own list (cleared here before each frame's drawing).
+  void SetOutput(DrawList2D* list) { output_ = list; }
+  DrawList2D& output() { return output_ ? *output_ : own_; }
+
+  /// Lays out every canvas now (rectangles, screen positions, draw and hit-test order).
+  void UpdateLayout();
+  /// The top-most graphic taking the pointer at a screen point (top-left pixels), laid out as
+  /// things stand now; null over empty screen.
+  Graphic* Raycast(Vec2 screenPoint);
+  /// Every graphic taking the pointer at that point, top-most first.
+  std::vector<Graphic*> RaycastAll(Vec2 screenPoint);
+  /// Draws a world-space canvas into list, one pixel per canvas unit with the origin at the
+  /// canvas rectangle's top left: the renderer maps that picture onto the canvas in the scene.
+  /// Valid in the Render phase after this system's own Render (the renderer's place).
+  void DrawWorldCanvas(const Canvas& canvas, DrawList2D& list);
+  /// Graphics drawn into the overlay in the last Render.
+  int drawnGraphics() const { return static_cast<int>(entries_.size()); }
+
+  // Canvases register while enabled.
+  void AddCanvas(Canvas* canvas);
+  void RemoveCanvas(Canvas* canvas);
+
+ private:
+  struct Entry {
+    Graphic* graphic;
+    ScreenRect rect;
+    ScreenRect clip;
+    bool clipped;
+    float scale;
+    float rasterScale;
+  };
+  struct Frame {
+    Vec2 size{0.0f};
+    Vec2 min{0.0f};
+    Vec2 screenPivot{0.0f};
+    Vec2 scale{1.0f};
+    float rasterScale = 1.0f;
+    ScreenRect clip;
+    bool clipped = false;
+  };
+  void LayoutCanvas(Canvas& canvas, std::vector<Entry>& out);
+  void Visit(GameObject* object, const Frame& parent, std::vector<Entry>& out);
+  void Collect(GameObject* object, RectTransform& rt, const Frame& frame, std::vector<Entry>& out);
+  void DrawEntries(const std::vector<Entry>& entries, DrawList2D& list);
+
+  std::vector<Canvas*> canvases_;
+  std::vector<Entry> entries_;
+  std::map<const Canvas*, std::vector<Entry>> worldEntries_;
+  DrawList2D own_;
+  DrawList2D* output_ = nullptr;
+  float screenHeight_ = 0.0f;
+};
+
+}  // namespace engine
