@@ -367,3 +367,22 @@ TEST(AnimatorControllerContent, MissingControllerFileIsAContentError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AnimatorControllerContent, ASceneNamingAMissingControllerFailsToLoadWithItsFileName) {
+  testing_support::AssetWorlds assets;
+  assets.SetBuildOrder(R"(["Broken"])");
+  assets.Scene("Broken", R"([{"name": "Figure", "components": [
+      {"type": "Animator", "controller": "Nobody"}]}])");
+  auto world = assets.NewWorld();
+  try {
+    world->LoadSceneNow("Broken");
+    ADD_FAILURE() << "no error";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("animators/Nobody.json"), std::string::npos) << e.what();
+  }
+  world->RunFrames(3);
+}
+
+}  // namespace
