@@ -1,0 +1,138 @@
+#include "platform/animation/Ease.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kBack = 1.70158f;
+constexpr float kBackInOut = kBack * 1.525f;
+
+float OutBounce(float t) {
+  constexpr float n = 7.5625f;
+  constexpr float d = 2.75f;
+  if (t < 1.0f / d) return n * t * t;
+  if (t < 2.0f / d) {
+    t -= 1.5f / d;
+    return n * t * t + 0.75f;
+  }
+  if (t < 2.5f / d) {
+    t -= 2.25f / d;
+    return n * t * t + 0.9375f;
+  }
+  t -= 2.625f / d;
+  return n * t * t + 0.984375f;
+}
+
+/// In/out form of a power curve: the in-curve on the first half, its mirror on the second.
+float InOutPower(float t, float power) {
+  if (t < 0.5f) return std::pow(2.0f * t, power) * 0.5f;
+  return 1.0f - std::pow(-2.0f * t + 2.0f, power) * 0.5f;
+}
+
+}  // namespace
+
+float EaseValue(Ease ease, float t) {
+  if (t <= 0.0f) return 0.0f;
+  if (t >= 1.0f) return 1.0f;
+  switch (ease) {
+    case Ease::Linear:
+      return t;
+    case Ease::InSine:
+      return 1.0f - std::cos(t * kPi * 0.5f);
+    case Ease::OutSine:
+      return std::sin(t * kPi * 0.5f);
+    case Ease::InOutSine:
+      return -(std::cos(kPi * t) - 1.0f) * 0.5f;
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return 1.0f - (1.0f - t) * (1.0f - t);
+    case Ease::InOutQuad:
+      return InOutPower(t, 2.0f);
+    case Ease::InCubic:
+      return t * t * t;
+    case Ease::OutCubic:
+      return 1.0f - std::pow(1.0f - t, 3.0f);
+    case Ease::InOutCubic:
+      return InOutPower(t, 3.0f);
+    case Ease::InQuart:
+      return std::pow(t, 4.0f);
+    case Ease::OutQuart:
+      return 1.0f - std::pow(1.0f - t, 4.0f);
+    case Ease::InOutQuart:
+      return InOutPower(t, 4.0f);
+    case Ease::InQuint:
+      return std::pow(t, 5.0f);
+    case Ease::OutQuint:
+      return 1.0f - std::pow(1.0f - t, 5.0f);
+    case Ease::InOutQuint:
+      return InOutPower(t, 5.0f);
+    case Ease::InExpo:
+      return std::pow(2.0f, 10.0f * t - 10.0f);
+    case Ease::OutExpo:
+      return 1.0f - std::pow(2.0f, -10.0f * t);
+    case Ease::InOutExpo:
+      return t < 0.5f ? std::pow(2.0f, 20.0f * t - 10.0f) * 0.5f
+                      : (2.0f - std::pow(2.0f, -20.0f * t + 10.0f)) * 0.5f;
+    case Ease::InCirc:
+      return 1.0f - std::sqrt(1.0f - t * t);
+    case Ease::OutCirc:
+      return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f));
+    case Ease::InOutCirc:
+      return t < 0.5f ? (1.0f - std::sqrt(1.0f - 4.0f * t * t)) * 0.5f
+                      : (std::sqrt(1.0f - std::pow(-2.0f * t + 2.0f, 2.0f)) + 1.0f) * 0.5f;
+    case Ease::InBack:
+      return (kBack + 1.0f) * t * t * t - kBack * t * t;
+    case Ease::OutBack: {
+      const float u = t - 1.0f;
+      return 1.0f + (kBack + 1.0f) * u * u * u + kBack * u * u;
+    }
+    case Ease::InOutBack:
+      return t < 0.5f
+                 ? (std::pow(2.0f * t, 2.0f) * ((kBackInOut + 1.0f) * 2.0f * t - kBackInOut)) * 0.5f
+                 : (std::pow(2.0f * t - 2.0f, 2.0f) *
+                        ((kBackInOut + 1.0f) * (t * 2.0f - 2.0f) + kBackInOut) +
+                    2.0f) *
+                       0.5f;
+    case Ease::InElastic:
+      return -std::pow(2.0f, 10.0f * t - 10.0f) *
+             std::sin((t * 10.0f - 10.75f) * (2.0f * kPi / 3.0f));
+    case Ease::OutElastic:
+      return std::pow(2.0f, -10.0f * t) * std::sin((t * 10.0f - 0.75f) * (2.0f * kPi / 3.0f)) +
+             1.0f;
+    case Ease::InOutElastic: {
+      constexpr float c = 2.0f * kPi / 4.5f;
+      return t < 0.5f
+                 ? -(std::pow(2.0f, 20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * c)) * 0.5f
+                 : std::pow(2.0f, -20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * c) * 0.5f +
+                       1.0f;
+    }
+    case Ease::InBounce:
+      return 1.0f - OutBounce(1.0f - t);
+    case Ease::OutBounce:
+      return OutBounce(t);
+    case Ease::InOutBounce:
+      return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) * 0.5f
+                      : (1.0f + OutBounce(2.0f * t - 1.0f)) * 0.5f;
+  }
+  return t;
+}
+
+std::string_view EaseName(Ease ease) {
+  static constexpr std::array<std::string_view, kLastEase + 1> kNames = {
+      "Linear",     "InSine",    "OutSine",    "InOutSine",    "InQuad",   "OutQuad",
+      "InOutQuad",  "InCubic",   "OutCubic",   "InOutCubic",   "InQuart",  "OutQuart",
+      "InOutQuart", "InQuint",   "OutQuint",   "InOutQuint",   "InExpo",   "OutExpo",
+      "InOutExpo",  "InCirc",    "OutCirc",    "InOutCirc",    "InBack",   "OutBack",
+      "InOutBack",  "InElastic", "OutElastic", "InOutElastic", "InBounce", "OutBounce",
+      "InOutBounce"};
+  const int i = static_cast<int>(ease);
+  return i >= 0 && i <= kLastEase ? kNames[static_cast<size_t>(i)] : "unknown";
+}
+
+}  // namespace engine
