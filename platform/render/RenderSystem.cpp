@@ -204,7 +204,7 @@ CameraPass RenderSystem::PassFromItems(const Camera& camera) {
   pass.cameraPosition = camera.transform()->position();
   pass.lighting = SceneLighting();
   AddOpaqueAndTransparent(camera, pass);
-  if (pass.lighting.shadows && !pass.opaque.empty()) {
+  if (pass.lighting.shadows && camera.shadows && !pass.opaque.empty()) {
     Vec3 center;
     float radius = 0.0f;
     Mat4 lightView;

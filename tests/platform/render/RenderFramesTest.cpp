@@ -157,6 +157,10 @@ TEST_F(RenderFrames, TheFirstLightAndRenderSettingsLightTheScene) {
   engine::CameraPass pass = renderer().BuildPass(*camera);
   EXPECT_TRUE(pass.lighting.shadows) << "a default sun when the scene has no light";
   EXPECT_LT(pass.lighting.sunDirection.y, -0.5f) << "shining down";
+  camera->shadows = false;
+  EXPECT_FALSE(renderer().BuildPass(*camera).lighting.shadows) << "a camera can do without";
+  EXPECT_TRUE(renderer().BuildPass(*camera).shadowCasters.empty());
+  camera->shadows = true;
 
   engine::GameObject* sunObject = world.CreateGameObject("Sun");
   sunObject->transform()->set_eulerAngles({90, 0, 0});
