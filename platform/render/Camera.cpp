@@ -31,6 +31,14 @@ std::vector<Camera*> Camera::allCameras() {
 }
 
 void Camera::OnEnable() {
+  const int flags = static_cast<int>(clearFlags);
+  if (flags < 0 || flags > 3) {
+    Log::Errorf(
+        "Camera '{}': clearFlags {} is not 0 (sky), 1 (colour), 2 (depth) or 3 (nothing); "
+        "drawing the sky",
+        gameObject()->name(), flags);
+    clearFlags = ClearFlags::Skybox;
+  }
   gameObject()->world()->GetSystem<RenderSystem>().Add(this);
 }
 
