@@ -16,12 +16,25 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/services/AnalyticsClient.h"
 #include "platform/ui/JoystickView.h"
+#include "platform/ui/UiActions.h"
 #include "shop/ShopDataBase.h"
 #include "shop/ShopManager.h"
 
 HR_REGISTER_COMPONENT(RuleManager, "RuleManager")
 
 namespace {
+
+// Buttons beyond the controller's own (a second panel's) reach the result flow from scene data.
+const bool kActions = [] {
+  engine::UiActions::AddComponentAction<RuleManager>(
+      "RuleManager.NextLevel", [](RuleManager& rules, const std::string&) { rules.NextLevel(); });
+  engine::UiActions::AddComponentAction<RuleManager>(
+      "RuleManager.Home", [](RuleManager& rules, const std::string&) { rules.Home(); });
+  engine::UiActions::AddComponentAction<RuleManager>(
+      "RuleManager.DoubleReward",
+      [](RuleManager& rules, const std::string&) { rules.DoubleReward(); });
+  return true;
+}();
 
 /// Qualification places by the number of levels played in the match, the current one included.
 constexpr int kQuotaByLevel[] = {25, 16, 12, 8, 3};
