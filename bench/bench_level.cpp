@@ -3,6 +3,7 @@
 // player runs, on the null renderer; and the cost of dressing one contestant (model, colours,
 // hat), as a spawner does 31 times when a level loads.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>

@@ -67,6 +67,12 @@ void RuleManager::Start() {
   StartRoutine(LevelStart());
 }
 
+std::string RuleManager::CountdownText(int step) const {
+  if (step == delayStartGame) return "READY";
+  if (step <= 0) return "GO";
+  return std::to_string(step);
+}
+
 int RuleManager::LevelsPlayed() const {
   return static_cast<int>(PlayerMatchManager::Data::instance().playedLevels.size());
 }
@@ -79,9 +85,9 @@ engine::Routine RuleManager::LevelStart() {
   HideControls();
 
   if (countdown) countdown->gameObject()->SetActive(true);
-  for (int d = delayStartGame;;) {
-    if (d < 0) break;
-    SetText(countdown, d == delayStartGame ? "READY" : (d <= 0 ? "GO" : std::to_string(d)));
+  int d = delayStartGame;
+  while (d >= 0) {
+    SetText(countdown, CountdownText(d));
     Pulse(countdown, 1.2f, 0.4f);
     --d;
     co_await engine::WaitSeconds{1.0};
