@@ -162,6 +162,29 @@ TEST_F(ContactsTest, CollisionCallsReachBothObjectsAndTheBodysObjectOfAChildColl
   EXPECT_EQ(Count("Actor collision exit Floor"), 1);
 }
 
+TEST_F(ContactsTest, AKinematicBodyMovedByCodeIsHeardByStaticAndKinematicColliders) {
+  // A bot driven by its agent is kinematic: the tile it steps on and the door it bumps into
+  // (held in place, so kinematic too) must hear it.
+  GameObject* tile = StaticBox("Tile", {3, -0.5f, 0}, {2, 1, 2});
+  GameObject* door = StaticBox("Door", {6, 1, 0}, {0.2f, 2, 2});
+  door->AddComponent<Rigidbody>()->set_isKinematic(true);
+  GameObject* bot = Object("Bot", {0, 0, 0});
+  bot->AddComponent<engine::CapsuleCollider>()->set_center({0, 1, 0});
+  bot->AddComponent<Rigidbody>()->set_isKinematic(true);
+  Listen(tile);
+  Listen(door);
+  Steps(1);
+
+  for (int i = 0; i < 60 && bot->transform()->position().x < 5.5f; ++i) {
+    bot->transform()->Translate({0.1f, 0, 0});
+    Steps(1);
+  }
+  EXPECT_EQ(Count("Tile collision enter Bot"), 1);
+  EXPECT_EQ(Count("Tile collision exit Bot"), 1) << "walked off its far side";
+  EXPECT_EQ(Count("Door collision enter Bot"), 1);
+  EXPECT_NEAR(door->transform()->position().x, 6.0f, 1e-5f) << "nothing pushes a kinematic body";
+}
+
 TEST_F(ContactsTest, ADisabledComponentHearsNothing) {
   Floor();
   GameObject* box = DynamicBox("Box", {0, 1, 0});
