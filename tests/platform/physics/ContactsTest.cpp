@@ -185,6 +185,29 @@ TEST_F(ContactsTest, AKinematicBodyMovedByCodeIsHeardByStaticAndKinematicCollide
   EXPECT_NEAR(door->transform()->position().x, 6.0f, 1e-5f) << "nothing pushes a kinematic body";
 }
 
+TEST_F(ContactsTest, ATriggerBelowABodyMovesWithItAndNeverSeesItsOwnBody) {
+  // A falling pipe piece whose collider was made a trigger: it falls without touching and its
+  // trigger passes through what it meets.
+  GameObject* shelf = StaticBox("Shelf", {0, -2, 0}, {4, 1, 4});
+  GameObject* piece = Object("Piece", {0, 0, 0});
+  GameObject* sensor = Object("Sensor", {0, 0, 0}, piece->transform());
+  sensor->AddComponent<engine::BoxCollider>()->set_isTrigger(true);
+  piece->AddComponent<engine::SphereCollider>()->set_radius(0.25f);
+  piece->AddComponent<Rigidbody>();
+  Listen(shelf);
+  Listen(piece);
+  Steps(1);
+  EXPECT_EQ(Count("Piece trigger enter Piece"), 0) << "its own sphere is not seen";
+
+  piece->GetComponent<engine::SphereCollider>()->set_isTrigger(true);
+  Steps(60);
+  EXPECT_LT(piece->transform()->position().y, -3.0f) << "fell through the shelf";
+  EXPECT_EQ(Count("Shelf trigger enter Sensor"), 1);
+  EXPECT_EQ(Count("Piece trigger enter Shelf"), 2) << "told for the sensor and for the sphere";
+  EXPECT_EQ(Count("Shelf trigger exit Sensor"), 1);
+  EXPECT_EQ(Count("Shelf collision enter Piece"), 0);
+}
+
 TEST_F(ContactsTest, ADisabledComponentHearsNothing) {
   Floor();
   GameObject* box = DynamicBox("Box", {0, 1, 0});
