@@ -75,6 +75,10 @@ void Joystick::Update(std::vector<Pointer>& pointers, const Vec2& keyVector,
       break;
     }
   }
+  if (driven_) {
+    value_ = drive_;
+    return;
+  }
   if (dragging_) {
     // Screen y grows downwards; the joystick's up is positive.
     Vec2 v{dragOffset_.x / radius_, -dragOffset_.y / radius_};
