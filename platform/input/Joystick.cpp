@@ -34,6 +34,13 @@ void Joystick::ClearScreenArea() {
   hasArea_ = false;
 }
 
+void Joystick::Drive(const Vec2& axes, bool held) {
+  driven_ = held;
+  const float length = glm::length(axes);
+  drive_ = length > 1.0f ? axes / length : axes;
+  if (held) value_ = drive_;
+}
+
 Vec2 Joystick::knobPosition() const {
   if (!dragging_) return center_;
   Vec2 offset = dragOffset_;
