@@ -51,6 +51,10 @@ void JsonFieldReader::Fail(const std::string& path, const std::string& problem) 
   throw ContentError(file_, path, problem);
 }
 
+void JsonFieldReader::RejectMember(const char* name, const std::string& problem) const {
+  Fail(JsonPathJoin(frames_.back().path, name), problem);
+}
+
 void JsonFieldReader::CheckUnknown() {
   const Frame& f = frames_.back();
   if (f.isArray) return;

@@ -62,6 +62,9 @@ class JsonFieldReader final : public FieldVisitor {
   void EndArray() override;
 
   [[noreturn]] void Fail(const std::string& path, const std::string& problem) const;
+  /// Rejects the value read for the member name of the current object: a value of the right
+  /// type that the field does not allow. Throws a ContentError naming file and JSON path.
+  [[noreturn]] void RejectMember(const char* name, const std::string& problem) const;
 
  private:
   struct Frame {
@@ -81,6 +84,14 @@ class JsonFieldReader final : public FieldVisitor {
   GameObject* from_ = nullptr;
   PrefabLoader prefabLoader_;
 };
+
+/// For a Reflect template: when the fields are being read from data and ok is false, rejects the
+/// member name with problem (a ContentError); other visitors pass through.
+template <class V>
+void CheckField(V& v, const char* name, bool ok, const std::string& problem) {
+  if (ok) return;
+  if (auto* reader = dynamic_cast<JsonFieldReader*>(&v.visitor())) reader->RejectMember(name, problem);
+}
 
 /// Writes reflected fields as a JSON object, members in declaration order.
 class JsonFieldWriter final : public FieldVisitor {
