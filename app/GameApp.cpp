@@ -2,14 +2,21 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <stdexcept>
 
 #include "app/CommandLine.h"
 #include "app/RecordsCommand.h"
+#include "app/UiPointerBridge.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/data/ContentError.h"
 #include "platform/data/JsonSceneSource.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/GlRenderBackend.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/services/DataDirectory.h"
+#include "platform/window/Window.h"
 
 namespace app {
 
@@ -48,16 +55,49 @@ int Records(const Options& o, const fs::path& assets) {
   return PrintRecords(dataDir, stdout);
 }
 
+/// Draws the world into the window with OpenGL and reads input from SDL's events; false (with
+/// a message for the user) if the renderer cannot start.
+bool UseWindow(engine::World& world, engine::Window& window) {
+  try {
+    world.GetSystem<engine::RenderSystem>().SetBackend(std::make_unique<engine::GlRenderBackend>());
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "hatrush: the renderer cannot start: %s\n", e.what());
+    return false;
+  }
+  world.GetSystem<engine::InputSystem>().UseSdlEvents(&window);
+  return true;
+}
+
+/// Writes the last drawn frame; false (with a message for the user) if that fails.
+bool SaveScreenshot(engine::World& world, const std::string& file) {
+  std::string error;
+  if (world.GetSystem<engine::RenderSystem>().SaveScreenshot(file, error)) return true;
+  std::fprintf(stderr, "hatrush: no screenshot: %s\n", error.c_str());
+  return false;
+}
+
 int Play(const Options& o, const fs::path& assets) {
   if (!o.dataDir.empty()) engine::DataDirectory::Set(o.dataDir);
+  // The window (and its OpenGL context) outlives the world, whose renderer uses the context.
+  std::unique_ptr<engine::Window> window;
+  if (!o.headless) {
+    std::string error;
+    window = engine::Window::Open(engine::Window::Settings{}, error);
+    if (!window) {
+      std::fprintf(stderr, "hatrush: %s (try --headless)\n", error.c_str());
+      return 4;
+    }
+  } else if (!o.screenshot.empty()) {
+    Log::Warning("--screenshot needs the window: a headless run draws no pictures");
+  }
   engine::World::Settings settings;
   settings.assetsDir = assets;
   settings.virtualClock = o.headless;
   settings.seed = o.seed;
   engine::World world(settings);
-  if (!o.headless) {
-    Log::Warning("no window in this build yet: running the frames without one");
-  }
+  if (window && !UseWindow(world, *window)) return 4;
+  world.GetSystem<engine::InputSystem>();  // input every frame: SDL's events, or injected ones
+  ConnectUserInterface(world);
   world.SetSceneSource(std::make_unique<engine::JsonSceneSource>(assets));
   engine::SceneSource& scenes = *world.sceneSource();
   std::string scene = o.scene;
@@ -76,10 +116,13 @@ int Play(const Options& o, const fs::path& assets) {
   long frame = 0;
   while (!world.quitRequested() && (!o.frames || frame < *o.frames)) {
     world.Frame();
+    if (window) window->Present();
     ++frame;
   }
+  const bool pictureWritten =
+      !window || o.screenshot.empty() || SaveScreenshot(world, o.screenshot);
   world.NotifyApplicationQuit();
-  return 0;
+  return pictureWritten ? 0 : 4;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 #include "platform/core/GameObject.h"
 #include "platform/data/AssetLoaders.h"
@@ -207,6 +208,25 @@ void JsonFieldReader::Field(const char* name, Color& v) {
   v = Color{n[0], n[1], n[2], n.size() == 4 ? n[3] : 1.0f};
 }
 
+namespace {
+std::map<std::string, JsonFieldReader::AssetLoader>& AssetKinds() {
+  static std::map<std::string, JsonFieldReader::AssetLoader> kinds;
+  return kinds;
+}
+
+/// "{"prefab": "Name"}", followed by the registered asset kinds, for messages.
+std::string ReferenceForms() {
+  std::string forms = "an object path, {\"prefab\": \"Name\"}, {\"asset\": \"path\"}";
+  for (const auto& [kind, loader] : AssetKinds())
+    forms += ", {\"" + kind + "\": \"Name\"}";
+  return forms;
+}
+}  // namespace
+
+void JsonFieldReader::RegisterAssetKind(const std::string& kind, AssetLoader loader) {
+  AssetKinds()[kind] = std::move(loader);
+}
+
 void JsonFieldReader::Field(const char* name, RefSlot& ref) {
   std::string path;
   const json* j = Member(name, path);
@@ -226,19 +246,27 @@ void JsonFieldReader::Field(const char* name, RefSlot& ref) {
       if (!ref.Assign(loaded)) Fail(path, "the asset is not a " + ref.typeName());
       return;
     }
-    auto it = j->find("prefab");
-    if (it == j->end() || !it->is_string() || j->size() != 1) {
-      Fail(path,
-           "expected an object path, {\"prefab\": \"Name\"} or {\"asset\": \"path\"}");
+    if (j->size() != 1 || !j->begin()->is_string()) Fail(path, "expected " + ReferenceForms());
+    const std::string kind = j->begin().key();
+    const std::string assetName = j->begin()->get<std::string>();
+    if (kind == "prefab") {
+      if (!prefabLoader_) Fail(path, "prefab references cannot be resolved here");
+      GameObject* prefab = prefabLoader_(assetName, file_, path);
+      if (!ref.Assign(prefab)) {
+        Fail(path, "the prefab '" + assetName + "' has no component of the referenced type");
+      }
+      return;
     }
-    if (!prefabLoader_) Fail(path, "prefab references cannot be resolved here");
-    GameObject* prefab = prefabLoader_(it->get<std::string>(), file_, path);
-    if (!ref.Assign(prefab)) Fail(path, "the prefab '" + it->get<std::string>() +
-                                            "' has no component of the referenced type");
+    auto loader = AssetKinds().find(kind);
+    if (loader == AssetKinds().end()) Fail(path, "expected " + ReferenceForms());
+    Object* asset = loader->second(assetName, file_, JsonPathJoin(path, kind));
+    if (!ref.Assign(asset)) {
+      Fail(path, "the " + kind + " '" + assetName + "' is not a " + ref.typeName());
+    }
     return;
   }
   if (!j->is_string()) {
-    Fail(path, "expected an object path or {\"prefab\": \"Name\"}, found " + JsonTypeName(*j));
+    Fail(path, "expected " + ReferenceForms() + ", found " + JsonTypeName(*j));
   }
   if (!refSink_) Fail(path, "object references are not allowed here, only prefab references");
   PendingRef pending;

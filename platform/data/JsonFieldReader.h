@@ -23,11 +23,21 @@ struct PendingRef {
 
 /// Reads reflected fields from a JSON object. Missing members keep their defaults; a member of
 /// the wrong type, or one that names no field, is a ContentError naming file and JSON path.
+///
+/// A reference field holds an object path, {"prefab": "Name"}, or an asset of a registered kind
+/// such as {"material": "Name"}: subsystems register the kinds they own with RegisterAssetKind.
 class JsonFieldReader final : public FieldVisitor {
  public:
   /// Loads the template of a prefab asset reference ({"prefab": "Name"}).
   using PrefabLoader = std::function<GameObject*(const std::string& name, const std::string& file,
                                                  const std::string& jsonPath)>;
+  /// Loads the asset of an asset reference ({"kind": "Name"}) in the current world. file and
+  /// jsonPath name the place that asked; a missing or bad asset is a ContentError.
+  using AssetLoader = std::function<Object*(const std::string& name, const std::string& file,
+                                            const std::string& jsonPath)>;
+  /// Makes {"kind": "Name"} a reference to the asset that loader returns (process-wide; called
+  /// from a subsystem's static registration). Later registrations of a kind replace earlier ones.
+  static void RegisterAssetKind(const std::string& kind, AssetLoader loader);
 
   JsonFieldReader(std::string file, std::string jsonPath, const nlohmann::json& object);
 

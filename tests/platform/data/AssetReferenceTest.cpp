@@ -123,7 +123,7 @@ TEST_F(AssetReferences, MistakesNameTheFileThePathAndTheProblem) {
        "scenes/Bad.json: /objects/0/components/0/other: a Unloadable cannot be loaded from a file"},
       {R"("note": { "file": "notes/hello.txt" })",
        "scenes/Bad.json: /objects/0/components/0/note: expected an object path, {\"prefab\": "
-       "\"Name\"} or {\"asset\": \"path\"}"},
+       "\"Name\"}, {\"asset\": \"path\"}"},
   };
   for (const Case& c : cases) {
     const std::string json = std::string(R"({ "objects": [ { "name": "R", "components": [

@@ -1,0 +1,296 @@
+#include "platform/render/GlShaders.h"
+
+namespace engine::glsl {
+
+const char* const kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iUvTransform;
+layout(location = 9) in vec4 iParams;
+
+uniform mat4 uViewProjection;
+uniform mat4 uShadowViewProjection;
+uniform float uShadowNormalOffset;
+
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vParams;
+out vec4 vShadowPosition;
+
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  // The inverse transpose of a rotation times a scale is the model matrix over the squared
+  // scale: much cheaper than inverting per vertex (exact without shear, close enough with it).
+  mat3 m = mat3(model);
+  vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+  vNormal = normalize(m * (aNormal / max(scale2, vec3(1e-8))));
+  vWorldPosition = world.xyz;
+  vUv = aUv * iUvTransform.xy + iUvTransform.zw;
+  vColor = iColor;
+  vParams = iParams;
+  vShadowPosition = uShadowViewProjection * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0);
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kMeshFragment = R"(#version 330 core
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vParams;
+in vec4 vShadowPosition;
+
+uniform sampler2D uTexture;
+uniform int uHasTexture;
+uniform int uFlipV;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadows;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uSkyColor;
+uniform vec3 uHorizonColor;
+uniform vec3 uGroundColor;
+uniform float uAmbient;
+uniform vec3 uCameraPosition;
+uniform int uFog;
+uniform vec2 uFogRange;
+
+out vec4 fragColor;
+
+vec3 ToLinear(vec3 c) { return pow(c, vec3(2.2)); }
+vec3 ToSrgb(vec3 c) { return pow(c, vec3(1.0 / 2.2)); }
+
+float Shadow() {
+  vec3 p = vShadowPosition.xyz / vShadowPosition.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float sum = 0.0;
+  // Four filtered taps: soft edges without many samples.
+  sum += texture(uShadowMap, vec3(p.xy + vec2(-0.7, -0.7) * uShadowTexel, p.z));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(0.7, -0.7) * uShadowTexel, p.z));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(-0.7, 0.7) * uShadowTexel, p.z));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(0.7, 0.7) * uShadowTexel, p.z));
+  return sum * 0.25;
+}
+
+void main() {
+  vec2 uv = vUv;
+  if (uFlipV == 1) uv.y = 1.0 - uv.y;
+  vec4 base = vColor;
+  if (uHasTexture == 1) base *= texture(uTexture, uv);
+  vec3 albedo = ToLinear(base.rgb);
+  vec3 color = albedo;
+  if (vParams.z > 0.5) {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toSun = -uSunDirection;
+    float facing = dot(n, toSun);
+    // Wrapped diffuse: the light rolls softly past the terminator (a friendly, toy-like look).
+    float diffuse = clamp((facing + 0.3) / 1.3, 0.0, 1.0);
+    float lit = 1.0;
+    if (uShadows == 1 && vParams.x > 0.5) lit = mix(1.0, Shadow(), uShadowStrength);
+    lit = min(lit, mix(1.0, smoothstep(-0.1, 0.25, facing), uShadowStrength));
+    vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5) * uAmbient;
+    vec3 toEye = normalize(uCameraPosition - vWorldPosition);
+    vec3 halfway = normalize(toSun + toEye);
+    float gloss = vParams.y;
+    float highlight = pow(max(dot(n, halfway), 0.0), mix(8.0, 96.0, gloss)) * gloss * lit;
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 4.0) * 0.2;
+    color = albedo * (ambient * 0.5 + uSunColor * diffuse * lit * 0.8) +
+            uSunColor * highlight * 0.5 + uHorizonColor * rim * albedo;
+  }
+  if (uFog == 1) {
+    float d = length(vWorldPosition - uCameraPosition);
+    float f = clamp((d - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    color = mix(color, uHorizonColor, f * f * (3.0 - 2.0 * f));
+  }
+  fragColor = vec4(ToSrgb(color), base.a);
+}
+)";
+
+const char* const kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+uniform mat4 uLightViewProjection;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  gl_Position = uLightViewProjection * model * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform int uOrthographic;
+uniform vec3 uSkyColor;
+uniform vec3 uHorizonColor;
+uniform vec3 uGroundColor;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+  float up;
+  vec3 dir = vec3(0.0, 0.0, 1.0);
+  if (uOrthographic == 1) {
+    up = vNdc.y * 0.5 + 0.25;
+  } else {
+    vec4 a = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec4 b = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    up = dir.y;
+  }
+  vec3 color;
+  if (up >= 0.0) {
+    // A thin bright band at the horizon, then quickly the sky's own blue.
+    color = mix(uHorizonColor, uSkyColor, 1.0 - pow(1.0 - clamp(up, 0.0, 1.0), 6.0));
+  } else {
+    vec3 below = mix(uHorizonColor, uGroundColor, 0.5);
+    color = mix(uHorizonColor, below, clamp(-up * 4.0, 0.0, 1.0));
+  }
+  if (uOrthographic == 0) {
+    float toSun = max(dot(dir, -uSunDirection), 0.0);
+    color += uSunColor * (pow(toSun, 800.0) * 0.9 + pow(toSun, 12.0) * 0.12);
+  }
+  fragColor = vec4(min(color, vec3(1.0)), 1.0);
+}
+)";
+
+const char* const kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec4 iPositionSize;
+layout(location = 1) in vec4 iColor;
+layout(location = 2) in vec4 iRotation;
+layout(location = 3) in vec4 iParams;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+flat out int vStyle;
+vec3 Rotate(vec4 q, vec3 v) { return v + 2.0 * cross(q.xyz, cross(q.xyz, v) + q.w * v); }
+void main() {
+  vec2 corner = vec2((gl_VertexID & 1) == 0 ? -0.5 : 0.5, (gl_VertexID & 2) == 0 ? -0.5 : 0.5);
+  float size = iPositionSize.w;
+  vec3 world;
+  vStyle = int(iParams.x + 0.5);
+  if (vStyle == 1) {
+    world = iPositionSize.xyz + Rotate(iRotation, vec3(corner.x, corner.y * 0.6, 0.0) * size);
+  } else {
+    world = iPositionSize.xyz + (uCameraRight * corner.x + uCameraUp * corner.y) * size;
+  }
+  vCorner = corner * 2.0;
+  vColor = iColor;
+  gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+flat in int vStyle;
+out vec4 fragColor;
+void main() {
+  if (vStyle == 1) {
+    fragColor = vColor;
+    return;
+  }
+  float d = length(vCorner);
+  if (d >= 1.0) discard;
+  float glow = 1.0 - d;
+  vec3 color = mix(vColor.rgb, vec3(1.0), pow(glow, 3.0) * 0.6);
+  fragColor = vec4(color, vColor.a * smoothstep(0.0, 0.6, glow));
+}
+)";
+
+const char* const kOverlayVertex = R"(#version 330 core
+layout(location = 0) in vec4 iRect;
+layout(location = 1) in vec4 iColor;
+layout(location = 2) in vec4 iUv;
+layout(location = 3) in vec4 iClip;
+layout(location = 4) in vec4 iParams;
+uniform vec2 uScreenSize;
+out vec2 vLocal;
+out vec2 vPixel;
+out vec2 vUv;
+flat out vec4 vRect;
+flat out vec4 vColor;
+flat out vec4 vClip;
+flat out vec4 vParams;
+void main() {
+  vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
+  vec2 pixel = iRect.xy + corner * iRect.zw;
+  vLocal = corner * iRect.zw;
+  vPixel = pixel;
+  vUv = mix(iUv.xy, iUv.zw, corner);
+  vRect = iRect;
+  vColor = iColor;
+  vClip = iClip;
+  vParams = iParams;
+  gl_Position = vec4(pixel.x / uScreenSize.x * 2.0 - 1.0, 1.0 - pixel.y / uScreenSize.y * 2.0,
+                     0.0, 1.0);
+}
+)";
+
+const char* const kOverlayFragment = R"(#version 330 core
+in vec2 vLocal;
+in vec2 vPixel;
+in vec2 vUv;
+flat in vec4 vRect;
+flat in vec4 vColor;
+flat in vec4 vClip;
+flat in vec4 vParams;  // corner radius, alpha mask, textured, flip v
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  if (vClip.z > 0.0 && (vPixel.x < vClip.x || vPixel.y < vClip.y ||
+                        vPixel.x > vClip.x + vClip.z || vPixel.y > vClip.y + vClip.w)) {
+    discard;
+  }
+  vec4 color = vColor;
+  if (vParams.z > 0.5) {
+    vec2 uv = vUv;
+    if (vParams.w > 0.5) uv.y = 1.0 - uv.y;
+    vec4 t = texture(uTexture, uv);
+    // Glyph masks may keep their coverage in red or in alpha: use whichever is lower.
+    if (vParams.y > 0.5) color.a *= min(t.r, t.a);
+    else color *= t;
+  }
+  float radius = min(vParams.x, 0.5 * min(vRect.z, vRect.w));
+  if (radius > 0.0) {
+    vec2 halfSize = 0.5 * vRect.zw;
+    vec2 q = abs(vLocal - halfSize) - (halfSize - vec2(radius));
+    float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - radius;
+    color.a *= clamp(0.5 - d, 0.0, 1.0);
+  }
+  if (color.a <= 0.0) discard;
+  fragColor = color;
+}
+)";
+
+}  // namespace engine::glsl

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/render/Renderer.h"
+
+namespace engine {
+
+class MeshFilter;
+
+/// Draws the mesh of the MeshFilter on the same object with its material, lit by the scene's
+/// sun and sky. Renderers that draw the same mesh with the same texture are drawn together in
+/// one instanced call, whatever their colours.
+class MeshRenderer : public Renderer {
+  HR_COMPONENT(MeshRenderer)
+  template <class V>
+  void Reflect(V& v) {
+    ReflectRenderer(v);
+  }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  /// The filter on the same object (null if it has none).
+  MeshFilter* filter() const;
+};
+
+}  // namespace engine

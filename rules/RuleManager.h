@@ -1,0 +1,162 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "foundation/Singleton.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/services/AnalyticsEvent.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+
+class BaseActor;
+
+/// The controller of one level scene: works out the level's quotas from the match record,
+/// counts "READY", 4, 3, 2, 1, "GO" and lets the contestants go, counts the qualifications and
+/// eliminations that the contestants report, keeps the on-screen counter, and decides the moment
+/// the level ends and whether the player won.
+class RuleManager : public Tavi::Singleton<RuleManager> {
+  HR_COMPONENT(RuleManager)
+
+  /// A race ends when the player qualifies or the bots take every place; a survival level when
+  /// the bots fill the elimination quota or the player is eliminated.
+  enum class GameType { Qualified = 0, Elimination = 1 };
+
+  /// Objects hidden when the loot chest opens.
+  std::vector<engine::Ref<engine::GameObject>> toDeactives;
+  /// Names under the figures of the podium and of the losing player.
+  engine::Ref<engine::Label> playerName;
+  engine::Ref<engine::Label> top1Name;
+  engine::Ref<engine::Label> top2Name;
+  engine::Ref<engine::Label> top3Name;
+  GameType gameType = GameType::Qualified;
+  /// Steps of the count-down, one second each (at least 0).
+  int delayStartGame = 5;
+  /// Shows "READY", the numbers and "GO".
+  engine::Ref<engine::Label> countdown;
+  /// The counter: current count / quota.
+  engine::Ref<engine::Label> qualified;
+  /// Shows "Qualified" or "Elimination".
+  engine::Ref<engine::Label> gameTypeLabel;
+  /// Rank and coin texts of the result panels.
+  std::vector<engine::Ref<engine::Label>> ranks;
+  std::vector<engine::Ref<engine::Label>> rewards;
+  /// Double-reward buttons (rewarded video).
+  std::vector<engine::Ref<engine::Button>> rewardButtons;
+  /// Next level, home, and home after the final victory.
+  engine::Ref<engine::Button> next;
+  engine::Ref<engine::Button> home;
+  engine::Ref<engine::Button> nextChampion;
+  /// The result panels; the scene starts with all three inactive.
+  engine::Ref<engine::GameObject> winPanel;
+  engine::Ref<engine::GameObject> finalWinPanel;
+  engine::Ref<engine::GameObject> losePanel;
+
+  /// Qualification quota of this level.
+  int qualifiedAmount = 0;
+  /// Elimination quota of this level.
+  int eliminationAmount = 0;
+  /// Qualifications counted so far (never beyond qualifiedAmount).
+  int currentQualified = 0;
+  /// Eliminations reported so far (may pass eliminationAmount).
+  int currentElimination = 0;
+  /// The player's place if the level ended now.
+  int startRank = 0;
+  /// The outcome, valid once isGameFinished.
+  bool isPlayerWin = false;
+  /// The double reward was taken.
+  bool isRewarded = false;
+  /// Qualified ids of the bots that qualified, in order of arrival.
+  std::vector<int> qualifiedBots;
+  /// Qualified ids of the bots that were eliminated, in order.
+  std::vector<int> eliminatedBots;
+
+  /// Levels won in the current match (process memory only).
+  static inline int winCount = 0;
+  /// Coin reward shown for the last result.
+  static inline int currentReward = 0;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("toDeactives", toDeactives);
+    v("playerName", playerName);
+    v("top1Name", top1Name);
+    v("top2Name", top2Name);
+    v("top3Name", top3Name);
+    v("gameType", gameType);
+    v("delayStartGame", delayStartGame);
+    v("countdown", countdown);
+    v("qualified", qualified);
+    v("gameTypeLabel", gameTypeLabel);
+    v("ranks", ranks);
+    v("rewards", rewards);
+    v("rewardButtons", rewardButtons);
+    v("next", next);
+    v("home", home);
+    v("nextChampion", nextChampion);
+    v("winPanel", winPanel);
+    v("finalWinPanel", finalWinPanel);
+    v("losePanel", losePanel);
+  }
+
+  /// True from the end of the count-down on; never lowered.
+  bool isGameStarted() const { return _isGameStarted; }
+  /// True once the level's outcome is decided; never lowered.
+  bool isGameFinished() const { return _isGameFinished; }
+
+  /// A contestant reached the finish (called once per contestant by BaseActor::TryQualified).
+  /// Counts it up to the quota; the player's report wins the level, the bot that fills the
+  /// last place loses it for the player.
+  void Qualified(BaseActor* ba, bool isPlayer);
+  /// A contestant was eliminated (called once per contestant by BaseActor::Eliminated). The
+  /// player's elimination loses the level; the bot that completes the quota wins it.
+  void Elimination(BaseActor* ba, bool isPlayer);
+  /// The player is out (death zone): the level is lost, unless it has already finished.
+  void EndGame();
+  /// Rewrites the counter label: qualifications or eliminations over their quota.
+  void UpdateQualified();
+
+  /// The qualification quota for the P-th level of a match (P counts the current one).
+  static int QualificationQuota(int levelsPlayed);
+
+  // The result flow. It comes with the results screen; until then each call is counted here.
+  /// Run once when the outcome is decided.
+  void CalculateResult();
+  /// The "next" button: on to match making.
+  void NextLevel();
+  /// The "home" and champion buttons: back to the home screen.
+  void Home();
+  /// A double-reward button: offers a rewarded video.
+  void DoubleReward();
+  int calculateResultCalls = 0;
+  int nextLevelCalls = 0;
+  int homeCalls = 0;
+  int doubleRewardCalls = 0;
+
+  void Start() override;
+
+ private:
+  engine::Routine LevelStart();
+  /// "READY" for the first step, the step's number, "GO" for the last.
+  std::string CountdownText(int step) const;
+  void RegisterButtons();
+  void ComputeQuotas();
+  void HideControls();
+  void ShowControls();
+  void Win();
+  void Lose();
+  /// Counts the reported bot's qualified id into list.
+  void RecordBot(BaseActor* ba, std::vector<int>& list);
+  int LevelsPlayed() const;
+  /// Sends a progression event for the current level ("level_" + levels played).
+  void SendProgression(engine::ProgressionStatus status);
+  /// The counter's pulse: shrinks it and lets it grow back.
+  void PulseCounter();
+
+  bool _isGameStarted = false;
+  bool _isGameFinished = false;
+  engine::Ref<engine::GameObject> _joystick;
+  engine::Ref<engine::GameObject> _jumpButton;
+};

@@ -1,0 +1,271 @@
+#!/usr/bin/env python3
+"""Writes the practice level (assets/scenes/Practice.json), the player's contestant template
+(assets/prefabs/PlayerContestant.json) and the bullet templates guns fire
+(assets/prefabs/Bullet_*.json). The practice level is a short, walled race course seen by a
+fixed camera: steps to jump onto, a ramp, bumpers and a finish arch; its canvas holds the
+count-down, the counter, the three result panels and the on-screen controls.
+Run from the repository root: python3 scripts/content/make_practice.py
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from make_hats import write  # noqa: E402
+
+MATERIALS = {
+    "PracticeBlue": ([0.36, 0.58, 1.00, 1], 0.3),
+    "PracticeYellow": ([1.00, 0.84, 0.28, 1], 0.3),
+    "PracticeOrange": ([1.00, 0.55, 0.25, 1], 0.3),
+    "PracticeWall": ([0.62, 0.48, 0.98, 1], 0.2),
+    "PracticeGrass": ([0.45, 0.78, 0.32, 1], 0.1),
+    "PracticeTrack": ([0.98, 0.62, 0.78, 1], 0.3),
+    "PracticeLine": ([1.00, 1.00, 1.00, 1], 0.4),
+    "CannonBall": ([0.16, 0.16, 0.2, 1], 0.7),
+    "BeachBall": ([1.00, 0.95, 0.9, 1], 0.5),
+}
+
+# ---- 3D course -------------------------------------------------------------------------------
+
+
+def solid(name, primitive, pos, scale, material, rot=None, collider="BoxCollider", tag=None):
+    o = {"name": name, "position": pos, "scale": scale}
+    if rot:
+        o["rotation"] = rot
+    if tag:
+        o["tag"] = tag
+    o["components"] = [
+        {"type": "MeshFilter", "mesh": {"primitive": primitive}},
+        {"type": "MeshRenderer", "sharedMaterial": {"material": material}},
+    ]
+    if collider == "BoxCollider":
+        o["components"].append({"type": "BoxCollider", "friction": 1.0})
+    elif collider == "CapsuleCollider":
+        o["components"].append({"type": "CapsuleCollider", "friction": 1.0})
+    return o
+
+
+def course():
+    return [
+        solid("Ground", "Cube", [0, -0.5, 10], [12, 1, 40], "PracticeGrass"),
+        solid("Lane", "Cube", [0, 0.005, 10], [8, 0.01, 40], "PracticeTrack", collider=None),
+        solid("StartLine", "Cube", [0, 0.015, -4], [8, 0.01, 0.3], "PracticeLine", collider=None),
+        solid("WallL", "Cube", [-6.25, 0.5, 10], [0.5, 1, 40], "PracticeWall"),
+        solid("WallR", "Cube", [6.25, 0.5, 10], [0.5, 1, 40], "PracticeWall"),
+        solid("WallBack", "Cube", [0, 0.5, -9.75], [12, 1, 0.5], "PracticeWall"),
+        solid("WallEnd", "Cube", [0, 0.5, 29.75], [12, 1, 0.5], "PracticeWall"),
+        solid("LowStep", "Cube", [-2.5, 0.2, 4], [3, 0.4, 2], "PracticeBlue"),
+        solid("HighStep", "Cube", [-2.5, 0.4, 8], [3, 0.8, 2], "PracticeYellow"),
+        solid("Ramp", "Cube", [2.5, 0.45, 6], [3, 0.3, 5], "PracticeOrange", rot=[-10, 0, 0]),
+        solid("Bumper1", "Cylinder", [0, 0.4, 13], [1, 0.4, 1], "PracticeBlue",
+              collider="CapsuleCollider"),
+        solid("Bumper2", "Cylinder", [-2.2, 0.4, 16], [1, 0.4, 1], "PracticeYellow",
+              collider="CapsuleCollider"),
+        solid("Bumper3", "Cylinder", [2.2, 0.4, 16], [1, 0.4, 1], "PracticeOrange",
+              collider="CapsuleCollider"),
+        solid("FinishLine", "Cube", [0, 0.015, 24], [8, 0.01, 0.6], "PracticeLine", collider=None),
+        solid("FinishPostL", "Cylinder", [-4.2, 2, 24], [0.5, 2, 0.5], "PracticeWall",
+              collider="CapsuleCollider"),
+        solid("FinishPostR", "Cylinder", [4.2, 2, 24], [0.5, 2, 0.5], "PracticeWall",
+              collider="CapsuleCollider"),
+        solid("FinishBanner", "Cube", [0, 4.1, 24], [9, 0.8, 0.4], "PracticeYellow",
+              collider=None),
+    ]
+
+
+# ---- User interface --------------------------------------------------------------------------
+
+
+def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, stretch=False):
+    r = {"type": "RectTransform"}
+    if stretch:
+        r.update({"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]})
+        return r
+    r.update({"anchorMin": list(anchor), "anchorMax": list(anchor),
+              "anchoredPosition": list(pos), "sizeDelta": list(size)})
+    if pivot:
+        r["pivot"] = list(pivot)
+    return r
+
+
+def label(name, text, font_size, color="#ffffff", outline="#2b2d6e", **layout):
+    comps = [rect(**layout),
+             {"type": "Label", "text": text, "fontSize": font_size, "color": color}]
+    if outline:
+        comps.append({"type": "Outline", "effectColor": outline, "effectDistance": [5, -5]})
+    return {"name": name, "components": comps}
+
+
+def panel_box(name, color, radius, children, active=True, **layout):
+    o = {"name": name, "components": [rect(**layout),
+                                      {"type": "Image", "color": color, "cornerRadius": radius}],
+         "children": children}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def button(name, text, color, edge, pos, size, calls=None, extra=None):
+    b = {"type": "Button"}
+    if calls:
+        b["onClick"] = [{"target": "/Rules", "action": calls, "argument": ""}]
+    comps = [rect(pos=pos, size=size),
+             {"type": "Image", "color": color, "cornerRadius": size[1] / 2},
+             {"type": "Outline", "effectColor": edge, "effectDistance": [7, -7]}, b]
+    if extra:
+        comps.append(extra)
+    return {"name": name, "components": comps,
+            "children": [label("Label", text, round(min(size[1] * 0.5, size[0] * 0.26)),
+                               outline=edge, stretch=True)]}
+
+
+def result_panel(name, title, title_color, rank_index, with_reward_button, buttons, extra=()):
+    card = [
+        label("Title", title, 120, color=title_color, anchor=(0.5, 1), pos=(0, -120),
+              size=(860, 160)),
+        label("RankCaption", "RANK", 54, anchor=(0.5, 1), pos=(-190, -300), size=(360, 80)),
+        label(f"Rank", "-", 110, color="#ffe066", anchor=(0.5, 1), pos=(-190, -400),
+              size=(360, 130)),
+        label("RewardCaption", "COINS", 54, anchor=(0.5, 1), pos=(190, -300), size=(360, 80)),
+        label("Reward", "0", 110, color="#ffe066", anchor=(0.5, 1), pos=(190, -400),
+              size=(360, 130)),
+    ] + list(extra)
+    if with_reward_button:
+        card.append(button("DoubleReward", "x2 COINS", "#ff9f1c", "#b35c00", (0, -60),
+                           (560, 140)))
+    card += buttons
+    return {"name": name, "active": False,
+            "components": [rect(stretch=True),
+                           {"type": "Image", "color": [0.05, 0.06, 0.2, 0.55],
+                            "raycastTarget": True}],
+            "children": [panel_box("Card", "#6c63ff", 70, card, anchor=(0.5, 0.5), pos=(0, 40),
+                                   size=(940, 1120))]}
+
+
+def canvas():
+    counter = panel_box("Counter", [0.08, 0.1, 0.35, 0.6], 60, [
+        label("Kind", "Qualified", 46, anchor=(0.5, 1), pos=(0, -45), size=(400, 70)),
+        label("Count", "0/0", 84, color="#ffe066", anchor=(0.5, 0), pos=(0, 60), size=(400, 100)),
+    ], anchor=(0.5, 1), pos=(0, -140), size=(420, 200))
+    countdown = label("Countdown", "", 240, color="#ffffff", outline="#ff5da2", pos=(0, 160),
+                      size=(900, 320))
+    countdown["active"] = False
+    win = result_panel("WinPanel", "QUALIFIED!", "#7dff8a", 0, True, [
+        button("Next", "NEXT", "#3ddc6a", "#1f8f3f", (0, -260), (560, 150)),
+        button("Home", "HOME", "#5ec8ff", "#2878b0", (0, -440), (560, 130)),
+    ])
+    lose = result_panel("LosePanel", "ELIMINATED", "#ff7b7b", 1, True, [
+        button("Retry", "NEXT", "#3ddc6a", "#1f8f3f", (0, -260), (560, 150),
+               calls="RuleManager.NextLevel"),
+        button("Home", "HOME", "#5ec8ff", "#2878b0", (0, -440), (560, 130),
+               calls="RuleManager.Home"),
+    ], extra=[label("PlayerName", "", 64, anchor=(0.5, 1), pos=(0, -220), size=(800, 90))])
+    final = result_panel("FinalWinPanel", "CHAMPION!", "#ffe066", 2, False, [
+        button("Champion", "HOME", "#ffb020", "#b36b00", (0, -380), (560, 150)),
+    ], extra=[
+        label("Top1Name", "", 56, anchor=(0.5, 1), pos=(0, -560), size=(800, 80)),
+        label("Top2Name", "", 48, anchor=(0.5, 1), pos=(-260, -650), size=(400, 70)),
+        label("Top3Name", "", 48, anchor=(0.5, 1), pos=(260, -650), size=(400, 70)),
+    ])
+    move = {"name": "MoveStick", "components": [
+        rect(anchor=(0, 0), pos=(230, 260), size=(300, 300)),
+        {"type": "Image", "color": [1, 1, 1, 0.3], "cornerRadius": 150},
+        {"type": "Outline", "effectColor": [1, 1, 1, 0.6], "effectDistance": [6, -6]},
+        {"type": "JoystickView", "joystickName": "Player", "handle": "Knob", "handleRange": 0.6},
+    ], "children": [{"name": "Knob", "components": [
+        rect(size=(140, 140)),
+        {"type": "Image", "color": "#ffffff", "cornerRadius": 70},
+        {"type": "Outline", "effectColor": [0.17, 0.18, 0.48, 0.35], "effectDistance": [5, -5]},
+    ]}]}
+    jump = button("Jump", "JUMP", "#ff5da2", "#b0206a", (0, 0), (260, 260),
+                  extra={"type": "PlayerJumpInput"})
+    jump["components"][0] = rect(anchor=(1, 0), pos=(-230, 260), size=(260, 260))
+    return {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+            "children": [counter, countdown, move, jump, win, lose, final]}
+
+
+def rules():
+    c = "/Canvas"
+    return {"name": "Rules", "components": [{
+        "type": "RuleManager",
+        "gameType": 0,
+        "delayStartGame": 5,
+        "countdown": f"{c}/Countdown",
+        "qualified": f"{c}/Counter/Count",
+        "gameTypeLabel": f"{c}/Counter/Kind",
+        "playerName": f"{c}/LosePanel/Card/PlayerName",
+        "top1Name": f"{c}/FinalWinPanel/Card/Top1Name",
+        "top2Name": f"{c}/FinalWinPanel/Card/Top2Name",
+        "top3Name": f"{c}/FinalWinPanel/Card/Top3Name",
+        "ranks": [f"{c}/{p}/Card/Rank" for p in ("WinPanel", "LosePanel", "FinalWinPanel")],
+        "rewards": [f"{c}/{p}/Card/Reward" for p in ("WinPanel", "LosePanel", "FinalWinPanel")],
+        "rewardButtons": [f"{c}/WinPanel/Card/DoubleReward", f"{c}/LosePanel/Card/DoubleReward"],
+        "next": f"{c}/WinPanel/Card/Next",
+        "home": f"{c}/WinPanel/Card/Home",
+        "nextChampion": f"{c}/FinalWinPanel/Card/Champion",
+        "winPanel": f"{c}/WinPanel",
+        "finalWinPanel": f"{c}/FinalWinPanel",
+        "losePanel": f"{c}/LosePanel",
+    }]}
+
+
+# ---- Templates -------------------------------------------------------------------------------
+
+
+def player_contestant():
+    return {
+        "description": "The player's contestant: the Player controller and its rigid body, upright "
+                       "(rotation frozen: the controller turns it). The model (character template "
+                       "of the player's selected character) is loaded under it when it starts.",
+        "root": {"name": "PlayerContestant", "components": [
+            {"type": "Player", "moveVelc": 1.2, "jumpVelc": 5, "maxForce": 7,
+             "transitionDuration": 0.1, "delayGroundCheck": 0.5},
+            {"type": "Rigidbody", "mass": 1, "freezeRotationX": True, "freezeRotationY": True,
+             "freezeRotationZ": True, "sleepThreshold": 0},
+        ]},
+    }
+
+
+def bullet(name, description, material, radius, mass):
+    return {"description": description, "root": {
+        "name": name, "tag": "Respawn", "scale": [radius * 2, radius * 2, radius * 2],
+        "components": [
+            {"type": "MeshFilter", "mesh": {"primitive": "Sphere"}},
+            {"type": "MeshRenderer", "sharedMaterial": {"material": material}},
+            {"type": "SphereCollider", "radius": 0.5, "bounciness": 0.2},
+            {"type": "Rigidbody", "mass": mass, "useGravity": True},
+        ]}}
+
+
+def main():
+    for name, (color, smoothness) in MATERIALS.items():
+        write(f"materials/{name}.json", {"color": color, "smoothness": smoothness})
+    write("prefabs/PlayerContestant.json", player_contestant())
+    write("prefabs/Bullet_CannonBall.json", bullet(
+        "Bullet_CannonBall", "A heavy black ball a gun fires: it knocks contestants over by its "
+                             "mass and speed alone.", "CannonBall", 0.35, 8))
+    write("prefabs/Bullet_BeachBall.json", bullet(
+        "Bullet_BeachBall", "A big, light beach ball a gun fires: it bounces contestants aside.",
+        "BeachBall", 0.6, 3))
+    scene = {
+        "description": "Practice level: a short walled race course under a fixed camera, with "
+                       "two steps to jump onto, a ramp, three bumpers and a finish arch. The "
+                       "player's contestant wears the equipped hat once the count-down (READY, "
+                       "4, 3, 2, 1, GO) has let it go; the on-screen joystick (or W A S D) runs "
+                       "and the JUMP button (or Space) jumps. The canvas holds the counter, the "
+                       "count-down and the three result panels.",
+        "objects": [
+            {"name": "Sky", "components": [{"type": "RenderSettings"}]},
+            {"name": "Sun", "rotation": [50, -35, 0], "components": [{"type": "Light"}]},
+            {"name": "Main Camera", "tag": "MainCamera", "position": [0, 9, -17],
+             "rotation": [24, 0, 0], "components": [{"type": "Camera", "fieldOfView": 62}]},
+            {"name": "Course", "children": course()},
+            {"prefab": "PlayerContestant", "name": "Player", "position": [0, 0, -6]},
+            rules(),
+            canvas(),
+        ],
+    }
+    write("scenes/Practice.json", scene)
+
+
+if __name__ == "__main__":
+    main()

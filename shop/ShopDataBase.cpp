@@ -1,0 +1,38 @@
+#include "shop/ShopDataBase.h"
+
+#include <cstddef>
+
+#include "flow/GameConfig.h"
+
+namespace {
+
+const ShopDataBase& Catalogue() {
+  return GameConfig::Require().data.shopDataBase;
+}
+
+size_t Index(int i) {
+  return i < 0 ? static_cast<size_t>(-1) : static_cast<size_t>(i);
+}
+
+}  // namespace
+
+ItemEquipt* ShopDataBase::GetItemEquip(int i) {
+  return Catalogue().itemsEquipt.at(Index(i)).get();
+}
+
+ShopDataBase::Item ShopDataBase::GetItem(int i) {
+  const ShopDataBase& c = Catalogue();
+  return Item{c.items.at(Index(i)).get(), c.costs.at(Index(i))};
+}
+
+engine::Texture* ShopDataBase::GetTexture(int i) {
+  return Catalogue().textures.at(Index(i)).get();
+}
+
+int ShopDataBase::GetItemCount() {
+  return static_cast<int>(Catalogue().items.size());
+}
+
+bool ShopDataBase::IsGacha(int i) {
+  return Catalogue().gachas.at(Index(i));
+}

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Texture.h"
+
+using engine::Color;
+using engine::Vec3;
+
+namespace {
+
+/// Puts one rectangle into the overlay every frame, as the user interface would.
+class OverlayPainter : public engine::Component {
+ public:
+  void LateUpdate() override {
+    engine::DrawRect2D r;
+    r.w = 50;
+    r.h = 20;
+    gameObject()->world()->GetSystem<engine::RenderSystem>().overlay().Add(r);
+  }
+};
+
+class RenderFrames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Screen::SetSize(540, 960);
+    camera = world.CreateGameObject("Main Camera")->AddComponent<engine::Camera>();
+    camera->transform()->set_position({0, 5, -20});
+  }
+  engine::MeshRenderer* Add(const char* mesh, const Vec3& at,
+                            engine::Material* material = nullptr) {
+    engine::GameObject* o = world.CreateGameObject(mesh);
+    o->transform()->set_position(at);
+    o->AddComponent<engine::MeshFilter>()->set_sharedMesh(engine::Mesh::Primitive(mesh));
+    auto* r = o->AddComponent<engine::MeshRenderer>();
+    if (material) r->set_sharedMaterial(material);
+    return r;
+  }
+  engine::RenderSystem& renderer() { return world.GetSystem<engine::RenderSystem>(); }
+
+  engine::World world;
+  engine::Camera* camera = nullptr;
+};
+
+TEST_F(RenderFrames, RenderersOfOneMeshAndTextureAreOneInstancedDrawWhateverTheirColours) {
+  for (int i = 0; i < 10; ++i) {
+    Add("Cube", {i - 5.0f, 0, 0})->material()->color = Color{i / 10.0f, 0.5f, 0.2f, 1};
+  }
+  for (int i = 0; i < 5; ++i)
+    Add("Sphere", {i - 2.0f, 2, 0});
+  const engine::CameraPass pass = renderer().BuildPass(*camera);
+  ASSERT_EQ(pass.opaque.size(), 2u);
+  uint32_t cubes = 0, spheres = 0;
+  for (const auto& b : pass.opaque)
+    (b.mesh->name() == "Cube" ? cubes : spheres) = b.count;
+  EXPECT_EQ(cubes, 10u);
+  EXPECT_EQ(spheres, 5u);
+  EXPECT_EQ(pass.instances.size(), 15u);
+  int distinctColours = 0;
+  for (const auto& inst : pass.instances)
+    distinctColours += inst.color.x > 0.05f ? 1 : 0;
+  EXPECT_GE(distinctColours, 9) << "each copy keeps its own colour inside the batch";
+}
+
+TEST_F(RenderFrames, ADifferentTextureStartsAnotherDrawButShadowsOnlyCareAboutTheMesh) {
+  engine::Texture stripes, dots;
+  stripes.SetPixels(1, 1, {255, 0, 0, 255});
+  dots.SetPixels(1, 1, {0, 255, 0, 255});
+  engine::Material* a = engine::Material::Create(engine::Shader::Find("Standard"));
+  a->mainTexture = &stripes;
+  engine::Material* b = engine::Material::Create(*a);
+  b->mainTexture = &dots;
+  for (int i = 0; i < 3; ++i)
+    Add("Cube", {i * 1.5f, 0, 0}, a);
+  for (int i = 0; i < 2; ++i)
+    Add("Cube", {i * 1.5f, 2, 0}, b);
+  const engine::CameraPass pass = renderer().BuildPass(*camera);
+  EXPECT_EQ(pass.opaque.size(), 2u);
+  ASSERT_EQ(pass.shadowCasters.size(), 1u);
+  EXPECT_EQ(pass.shadowCasters[0].count, 5u);
+}
+
+TEST_F(RenderFrames, WhatIsHiddenDisabledOrOutOfViewIsNotDrawn) {
+  Add("Cube", {0, 0, 0});
+  Add("Cube", {2, 0, 0})->set_enabled(false);
+  Add("Cube", {4, 0, 0})->gameObject()->SetActive(false);
+  Add("Cube", {0, 0, -40});  // behind the camera
+  world.CreateGameObject("No filter")->AddComponent<engine::MeshRenderer>();
+  const engine::CameraPass pass = renderer().BuildPass(*camera);
+  ASSERT_EQ(pass.opaque.size(), 1u);
+  EXPECT_EQ(pass.opaque[0].count, 1u);
+}
+
+TEST_F(RenderFrames, CurvedThingsThatLookSmallAreDrawnWithFewerTriangles) {
+  const engine::Mesh* sphere = engine::Mesh::Primitive("Sphere");
+  ASSERT_NE(sphere->coarser(), nullptr);
+  ASSERT_NE(sphere->coarser()->coarser(), nullptr);
+  EXPECT_LT(sphere->coarser()->indices.size(), sphere->indices.size());
+  EXPECT_EQ(engine::Mesh::Primitive("Cube")->coarser(), nullptr) << "nothing to save on a cube";
+
+  Add("Sphere", {0, 5, -14});   // 6 metres away: large on screen
+  Add("Sphere", {0, 5, 80});    // 100 metres away: a few pixels
+  Add("Sphere", {0, 5, -100});  // behind the camera, but its shadow may still fall in view
+  const engine::CameraPass pass = renderer().BuildPass(*camera);
+  ASSERT_EQ(pass.opaque.size(), 2u);
+  const std::set<const engine::Mesh*> drawn = {pass.opaque[0].mesh, pass.opaque[1].mesh};
+  EXPECT_EQ(drawn, (std::set<const engine::Mesh*>{sphere, sphere->coarser()->coarser()}));
+  for (const auto& b : pass.shadowCasters) {
+    EXPECT_TRUE(b.mesh == sphere || b.mesh == sphere->coarser()->coarser()) << b.mesh->name();
+  }
+}
+
+TEST_F(RenderFrames, TransparentThingsComeAfterTheOpaqueOnesFarthestFirst) {
+  engine::Material* glass = engine::Material::Create(engine::Shader::Find("Standard"));
+  glass->transparent = true;
+  glass->color = Color{1, 1, 1, 0.5f};
+  Add("Sphere", {0, 0, 0}, glass);
+  Add("Cube", {0, 0, 10}, glass);
+  Add("Sphere", {0, 0, 20}, glass);
+  Add("Cube", {3, 0, 0});
+  const engine::CameraPass pass = renderer().BuildPass(*camera);
+  ASSERT_EQ(pass.transparent.size(), 3u);
+  EXPECT_EQ(pass.transparent[0].mesh->name().rfind("Sphere", 0), 0u);
+  EXPECT_FLOAT_EQ(pass.instances[pass.transparent[0].first].model[3].z, 20.0f);
+  EXPECT_FLOAT_EQ(pass.instances[pass.transparent[2].first].model[3].z, 0.0f);
+  EXPECT_FLOAT_EQ(pass.instances[pass.transparent[2].first].color.w, 0.5f);
+  EXPECT_TRUE(pass.shadowCasters.size() == 1 && pass.shadowCasters[0].count == 1)
+      << "transparent things cast no shadows";
+}
+
+TEST_F(RenderFrames, RenderersCanStayOutOfTheShadowsAndUnlitMaterialsIgnoreTheSun) {
+  Add("Cube", {0, 0, 0})->castShadows = false;
+  engine::MeshRenderer* sign = Add("Quad", {2, 0, 0});
+  sign->material()->set_shader(engine::Shader::Find("Unlit"));
+  const engine::CameraPass pass = renderer().BuildPass(*camera);
+  ASSERT_EQ(pass.shadowCasters.size(), 1u);
+  EXPECT_EQ(pass.shadowCasters[0].mesh->name(), "Quad");
+  for (const auto& b : pass.opaque) {
+    const auto& params = pass.instances[b.first].params;
+    EXPECT_FLOAT_EQ(params.z, b.mesh->name() == "Quad" ? 0.0f : 1.0f) << b.mesh->name();
+  }
+}
+
+TEST_F(RenderFrames, TheFirstLightAndRenderSettingsLightTheScene) {
+  Add("Cube", {0, 0, 0});
+  engine::CameraPass pass = renderer().BuildPass(*camera);
+  EXPECT_TRUE(pass.lighting.shadows) << "a default sun when the scene has no light";
+  EXPECT_LT(pass.lighting.sunDirection.y, -0.5f) << "shining down";
+  camera->shadows = false;
+  EXPECT_FALSE(renderer().BuildPass(*camera).lighting.shadows) << "a camera can do without";
+  EXPECT_TRUE(renderer().BuildPass(*camera).shadowCasters.empty());
+  camera->shadows = true;
+
+  engine::GameObject* sunObject = world.CreateGameObject("Sun");
+  sunObject->transform()->set_eulerAngles({90, 0, 0});
+  auto* sun = sunObject->AddComponent<engine::Light>();
+  sun->color = Color{1, 0.5f, 0, 1};
+  sun->shadows = false;
+  auto* sky = world.CreateGameObject("Sky")->AddComponent<engine::RenderSettings>();
+  sky->skyColor = Color{0, 0, 1, 1};
+  sky->fog = false;
+  pass = renderer().BuildPass(*camera);
+  EXPECT_NEAR(pass.lighting.sunDirection.y, -1.0f, 1e-5f);
+  EXPECT_EQ(pass.lighting.sunColor, (Color{1, 0.5f, 0, 1}));
+  EXPECT_FALSE(pass.lighting.shadows);
+  EXPECT_TRUE(pass.shadowCasters.empty());
+  EXPECT_EQ(pass.lighting.skyColor, (Color{0, 0, 1, 1}));
+  EXPECT_FALSE(pass.lighting.fog);
+}
+
+TEST_F(RenderFrames, TheShadowMapCoversWhatTheCameraSeesUpToTheShadowDistance) {
+  Add("Cube", {0, 0, 0});
+  camera->transform()->LookAt({0, 0, 0});
+  const engine::CameraPass pass = renderer().BuildPass(*camera);
+  auto inMap = [&](const Vec3& p) {
+    const engine::Vec4 c = pass.lighting.shadowViewProjection * engine::Vec4(p, 1.0f);
+    return std::abs(c.x) <= 1.0f && std::abs(c.y) <= 1.0f && std::abs(c.z) <= 1.0f;
+  };
+  EXPECT_TRUE(inMap({0, 0, 0}));
+  EXPECT_TRUE(inMap({5, 0, 10}));
+  EXPECT_FALSE(inMap({0, 0, 200})) << "beyond the shadow distance";
+}
+
+TEST_F(RenderFrames, TheNullBackendCountsTheDrawsOfAFrameAndHoldsNoPixels) {
+  Add("Cube", {0, 0, 0});
+  Add("Sphere", {2, 0, 0});
+  world.CreateGameObject("Hud")->AddComponent<OverlayPainter>();
+  engine::Texture portrait(64, 64, true);
+  auto* studio = world.CreateGameObject("Studio")->AddComponent<engine::Camera>();
+  studio->set_targetTexture(&portrait);
+  studio->transform()->set_position({1, 0, -10});
+  studio->clearFlags = engine::Camera::ClearFlags::SolidColor;
+  world.RunFrames(3);
+  const engine::RenderStats s = renderer().stats();
+  EXPECT_EQ(s.cameras, 2);
+  EXPECT_EQ(s.overlayRects, 1) << "the overlay is cleared every frame";
+  // Main: 2 shadow draws + sky + 2 meshes; studio: 2 shadow draws + 2 meshes; overlay: 1.
+  EXPECT_EQ(s.shadowDrawCalls, 4);
+  EXPECT_EQ(s.drawCalls, 4 + 1 + 2 + 2 + 1);
+  EXPECT_EQ(s.instances, 4);
+
+  std::vector<uint8_t> pixels;
+  EXPECT_FALSE(renderer().ReadTexturePixels(portrait, pixels));
+  EXPECT_TRUE(portrait.pixels().empty());
+  std::string error;
+  EXPECT_FALSE(renderer().SaveScreenshot("/tmp/never-written.png", error));
+  EXPECT_NE(error.find("no frame"), std::string::npos);
+}
+
+}  // namespace
