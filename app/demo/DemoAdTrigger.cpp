@@ -7,7 +7,9 @@ namespace app {
 
 HR_REGISTER_COMPONENT(DemoAdTrigger, "DemoAdTrigger")
 
-void DemoAdTrigger::Start() { StartRoutine(ShowLater()); }
+void DemoAdTrigger::Start() {
+  StartRoutine(ShowLater());
+}
 
 engine::Routine DemoAdTrigger::ShowLater() {
   co_await engine::WaitRealSeconds{delay};

@@ -56,7 +56,8 @@ void AdOverlay::LateUpdate() {
   Show(true);
   const float remaining = ad->remaining();
   if (title) title->text = TitleOf(ad->kind());
-  if (countdown) countdown->text = fmt::format("ends in {}", static_cast<int>(std::ceil(remaining)));
+  if (countdown)
+    countdown->text = fmt::format("ends in {}", static_cast<int>(std::ceil(remaining)));
   if (closeButton) closeButton->gameObject()->SetActive(ad->closable());
   if (closeLabel) closeLabel->text = ad->kind() == AdScreenKind::Interstitial ? "CLOSE" : "SKIP";
   if (progressFill && ad->length() > 0.0f) {
