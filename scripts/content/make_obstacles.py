@@ -135,23 +135,29 @@ def punch_glove():
 # ---- Spinning bar ------------------------------------------------------------------------------
 
 def spinner():
-    """A 9 m bar turning 90 degrees a second (1.5 a frame) about a hub, 0.45 m to 0.8 m above the
-    floor: jump it or be swept; its push towards the hub is 1.5 m/s on a contestant."""
-    prefab("Spinner", "A spinning bar 9 m long at knee height, turning 90 degrees a second: "
-           "jump it or be swept along; each hit also pulls the body a little towards the hub. "
-           "Sparks trail its tips.", {
-               "components": [
-                   {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
-                   {"type": "spinnerScript", "yAngle": 1.5, "magnitude": 90},
-               ],
+    """A 9 m bar turning 90 degrees a second (1.5 a frame) round a fixed hub, 0.45 m to 0.8 m
+    above the floor: jump it or be knocked down and swept; each hit also pulls the body towards
+    the hub at 1.5 m/s. The hub is level geometry (bots' paths go round it); the bar is a
+    kinematic body."""
+    prefab("Spinner", "A spinning bar 9 m long at knee height, turning 90 degrees a second "
+           "round a hub: jump it or be knocked down (Knockout) and swept along; each hit also "
+           "pulls the body a little towards the hub. Sparks trail its tips.", {
                "children": [
                    visual("Hub", "Cylinder", [0, 0.6, 0], [0.8, 0.6, 0.8], "ObstaclePurple",
                           components=[{"type": "CapsuleCollider", "radius": 0.5, "height": 2}]),
-                   box("Bar", [0, 0.62, 0], [9, 0.35, 0.35], "ObstacleYellow", friction=0.2),
-                   visual("TipL", "Sphere", [-4.5, 0.62, 0], [0.45, 0.45, 0.45], "ObstacleRed",
-                          components=[trail([[1, 0.9, 0.3, 0.9], [1, 1, 1, 0.8]], 1.5, 0.25)]),
-                   visual("TipR", "Sphere", [4.5, 0.62, 0], [0.45, 0.45, 0.45], "ObstacleRed",
-                          components=[trail([[1, 0.9, 0.3, 0.9], [1, 1, 1, 0.8]], 1.5, 0.25)]),
+                   {"name": "Rotor", "components": [
+                       {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+                       {"type": "spinnerScript", "yAngle": 1.5, "magnitude": 90},
+                   ], "children": [
+                       box("Bar", [0, 0.62, 0], [9, 0.35, 0.35], "ObstacleYellow", friction=0.2,
+                           extra=[{"type": "Knockout"}]),
+                       visual("TipL", "Sphere", [-4.5, 0.62, 0], [0.45, 0.45, 0.45],
+                              "ObstacleRed",
+                              components=[trail([[1, 0.9, 0.3, 0.9], [1, 1, 1, 0.8]], 1.5, 0.25)]),
+                       visual("TipR", "Sphere", [4.5, 0.62, 0], [0.45, 0.45, 0.45],
+                              "ObstacleRed",
+                              components=[trail([[1, 0.9, 0.3, 0.9], [1, 1, 1, 0.8]], 1.5, 0.25)]),
+                   ]},
                ]})
 
 
@@ -159,7 +165,7 @@ def spinner():
 
 def rolling_log():
     prefab("RollingLog", "A log 4 m long rolling across a lane (its axis along X): it blasts "
-           "the contestants it runs into away from it, lasts 10 s and is removed by a spawner's "
+           "the contestants it runs into away from it and knocks them down (Knockout), lasts 10 s and is removed by a spawner's "
            "volume (tag Respawn). Dust trails it.", {
                "tag": "Respawn",
                "components": [
@@ -167,6 +173,7 @@ def rolling_log():
                     "friction": 0.8},
                    {"type": "Rigidbody", "mass": 30, "angularDrag": 0.05},
                    {"type": "RollerObstacle", "force": 450},
+                   {"type": "Knockout"},
                    {"type": "Obstacle", "actingComponents": ["RollerObstacle"]},
                    trail([[0.85, 0.75, 0.6, 0.6], [0.7, 0.6, 0.45, 0.6]], 2.0, 0.5, 0.8),
                ],
@@ -210,8 +217,8 @@ def spikes():
             cones.append(visual(f"Spike{i}{j}", "Cone", [x, 0.3, z], [0.42, 0.6, 0.42],
                                 "ObstacleSteel"))
     prefab("Spikes", "A 2 m square spike trap flush with the floor: every 2 s the spikes rise "
-           "0.6 m through the plate (quickly) or sink (slowly); raised spikes throw off whoever "
-           "stands there. beginAt sets the phase so that neighbours alternate.", {
+           "0.6 m through the plate (quickly) or sink (slowly); rising spikes knock down "
+           "(Knockout) and throw off whoever stands there. beginAt sets the phase so that neighbours alternate.", {
                "components": [
                    {"type": "Animator", "controller": "Spikes"},
                    {"type": "Spikes", "attackTime": 2, "beginAt": 0},
@@ -220,7 +227,8 @@ def spikes():
                    visual("Plate", "Cube", [0, -0.02, 0], [2, 0.04, 2], "ObstacleIron"),
                    {"name": "Spikes", "position": [0, -0.6, 0],
                     "components": [{"type": "BoxCollider", "center": [0, 0.3, 0],
-                                    "size": [1.8, 0.6, 1.8], "friction": 0.2}],
+                                    "size": [1.8, 0.6, 1.8], "friction": 0.2},
+                                   {"type": "Knockout"}],
                     "children": cones},
                ]})
 

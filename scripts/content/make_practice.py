@@ -237,6 +237,9 @@ def bullet(name, description, material, radius, mass, force, drag, torque):
             {"type": "Rigidbody", "mass": mass, "useGravity": True, "drag": drag,
              "angularDrag": 0.5},
             {"type": "Bullet", "force": force, "destroyDelay": 6, "torque": torque},
+            # Bots walk on kinematic bodies that no mass can shove: the ball knocks down
+            # whoever it hits, so that bots and the player alike go over.
+            {"type": "Knockout"},
         ]}}
 
 
@@ -245,10 +248,11 @@ def main():
         write(f"materials/{name}.json", {"color": color, "smoothness": smoothness})
     write("prefabs/PlayerContestant.json", player_contestant())
     write("prefabs/Bullet_CannonBall.json", bullet(
-        "Bullet_CannonBall", "A heavy black ball a gun fires: it knocks contestants over by its "
-                             "mass and speed alone.", "CannonBall", 0.35, 8, 48, 0.8, 0.004))
+        "Bullet_CannonBall", "A heavy black ball a gun fires: it knocks down whoever it hits "
+                             "and shoves them by its mass.", "CannonBall", 0.35, 8, 48, 0.8, 0.004))
     write("prefabs/Bullet_BeachBall.json", bullet(
-        "Bullet_BeachBall", "A big, light beach ball a gun fires: it bounces contestants aside.",
+        "Bullet_BeachBall", "A big, light beach ball a gun fires: it knocks down whoever it hits and "
+                           "bounces them aside.",
         "BeachBall", 0.6, 3, 15, 0.9, 0.002))
     scene = {
         "description": "Practice level: a short walled race course under a fixed camera, with "
