@@ -1,0 +1,342 @@
+#include "platform/navigation/TiledNavMesh.h"
+
+#include <DetourCommon.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourTileCacheBuilder.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+/// Floors stacked over one spot of the level (layers of hex tiles, a bridge over a path).
+constexpr int kMaxLayersPerTile = 8;
+/// An obstacle touches at most 8 tile layers and the tile cache rebuilds at most 64 tiles per
+/// round of requests: obstacles go in batches of 8 so that none is dropped.
+constexpr int kObstaclesPerBatch = 8;
+constexpr int kMaxObstacles = 4096;
+constexpr unsigned short kWalkableFlag = 1;
+
+/// Tiles are kept uncompressed: memory is cheap next to the time compression would cost.
+struct CopyCompressor final : public dtTileCacheCompressor {
+  int maxCompressedSize(const int bufferSize) override { return bufferSize; }
+  dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
+                    const int maxCompressedSize, int* compressedSize) override {
+    if (bufferSize > maxCompressedSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+    std::memcpy(compressed, buffer, static_cast<size_t>(bufferSize));
+    *compressedSize = bufferSize;
+    return DT_SUCCESS;
+  }
+  dtStatus decompress(const unsigned char* compressed, const int compressedSize,
+                      unsigned char* buffer, const int maxBufferSize, int* bufferSize) override {
+    if (compressedSize > maxBufferSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+    std::memcpy(buffer, compressed, static_cast<size_t>(compressedSize));
+    *bufferSize = compressedSize;
+    return DT_SUCCESS;
+  }
+};
+
+/// Every polygon the tile cache makes is walkable; the default query filter wants a flag.
+struct WalkableFlags final : public dtTileCacheMeshProcess {
+  void process(dtNavMeshCreateParams* params, unsigned char* areas,
+               unsigned short* flags) override {
+    for (int i = 0; i < params->polyCount; ++i) {
+      areas[i] = 0;
+      flags[i] = kWalkableFlag;
+    }
+  }
+};
+
+int NextPowerOfTwo(unsigned v) {
+  unsigned p = 1;
+  while (p < v)
+    p <<= 1;
+  return static_cast<int>(p);
+}
+
+int Log2(unsigned v) {
+  int r = 0;
+  while (v > 1) {
+    v >>= 1;
+    ++r;
+  }
+  return r;
+}
+
+}  // namespace
+
+struct TiledNavMesh::Support {
+  dtTileCacheAlloc alloc;
+  CopyCompressor compressor;
+  WalkableFlags flags;
+  dtQueryFilter filter;
+};
+
+void NavMeshGeometry::EndPiece(size_t firstIndex) {
+  Piece piece;
+  piece.firstTriangle = static_cast<int>(firstIndex / 3);
+  piece.triangleCount = static_cast<int>((triangles.size() - firstIndex) / 3);
+  if (piece.triangleCount == 0) return;
+  piece.min = piece.max = vertices[static_cast<size_t>(triangles[firstIndex])];
+  for (size_t i = firstIndex; i < triangles.size(); ++i) {
+    const Vec3& v = vertices[static_cast<size_t>(triangles[i])];
+    piece.min = glm::min(piece.min, v);
+    piece.max = glm::max(piece.max, v);
+  }
+  pieces.push_back(piece);
+}
+
+TiledNavMesh::~TiledNavMesh() {
+  dtFreeNavMeshQuery(query_);
+  dtFreeTileCache(tileCache_);
+  dtFreeNavMesh(navMesh_);
+}
+
+std::unique_ptr<TiledNavMesh> TiledNavMesh::Bake(const NavMeshGeometry& geometry,
+                                                 const NavMeshSettings::Values& settings) {
+  if (geometry.pieces.empty()) return nullptr;
+  std::unique_ptr<TiledNavMesh> mesh(new TiledNavMesh());
+  mesh->settings_ = settings;
+  mesh->support_ = std::make_unique<Support>();
+  const float cs = settings.cellSize, ch = settings.cellHeight;
+  const int ts = settings.tileSize;
+
+  Vec3 min = geometry.pieces[0].min, max = geometry.pieces[0].max;
+  for (const auto& p : geometry.pieces) {
+    min = glm::min(min, p.min);
+    max = glm::max(max, p.max);
+  }
+  // Heights are sampled from a multiple of the cell height, so that floors at such heights
+  // (0, 0.5, 1...) come out exact rather than a cell high.
+  min.y = std::floor(min.y / ch) * ch - ch;
+  max.y += settings.agentHeight + ch;
+
+  rcConfig cfg{};
+  cfg.cs = cs;
+  cfg.ch = ch;
+  cfg.walkableSlopeAngle = settings.agentSlope;
+  cfg.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / ch));
+  cfg.walkableClimb = static_cast<int>(std::floor(settings.agentClimb / ch));
+  cfg.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / cs));
+  cfg.maxEdgeLen = static_cast<int>(12.0f / cs);
+  cfg.maxSimplificationError = 1.3f;
+  cfg.minRegionArea = 8 * 8;
+  cfg.mergeRegionArea = 20 * 20;
+  cfg.maxVertsPerPoly = 6;
+  cfg.tileSize = ts;
+  cfg.borderSize = cfg.walkableRadius + 3;
+  cfg.width = ts + cfg.borderSize * 2;
+  cfg.height = ts + cfg.borderSize * 2;
+  if (cfg.width > 255) {
+    Log::Errorf("NavMesh: tiles of {} cells are too large for the tile cache", ts);
+    return nullptr;
+  }
+  int gridW = 0, gridH = 0;
+  rcCalcGridSize(&min.x, &max.x, cs, &gridW, &gridH);
+  const int tilesW = (gridW + ts - 1) / ts;
+  const int tilesH = (gridH + ts - 1) / ts;
+
+  dtTileCacheParams tcp{};
+  dtVcopy(tcp.orig, &min.x);
+  tcp.cs = cs;
+  tcp.ch = ch;
+  tcp.width = ts;
+  tcp.height = ts;
+  tcp.walkableHeight = settings.agentHeight;
+  tcp.walkableRadius = settings.agentRadius;
+  tcp.walkableClimb = settings.agentClimb;
+  tcp.maxSimplificationError = cfg.maxSimplificationError;
+  tcp.maxTiles = tilesW * tilesH * kMaxLayersPerTile;
+  tcp.maxObstacles = kMaxObstacles;
+  mesh->tileCache_ = dtAllocTileCache();
+  Support& s = *mesh->support_;
+  if (dtStatusFailed(mesh->tileCache_->init(&tcp, &s.alloc, &s.compressor, &s.flags))) {
+    Log::Error("NavMesh: the tile cache could not be set up");
+    return nullptr;
+  }
+
+  const int tileBits = std::min(Log2(static_cast<unsigned>(NextPowerOfTwo(
+                                    static_cast<unsigned>(tilesW * tilesH * kMaxLayersPerTile)))),
+                                14);
+  dtNavMeshParams params{};
+  dtVcopy(params.orig, &min.x);
+  params.tileWidth = static_cast<float>(ts) * cs;
+  params.tileHeight = static_cast<float>(ts) * cs;
+  params.maxTiles = 1 << tileBits;
+  params.maxPolys = 1 << (22 - tileBits);
+  mesh->navMesh_ = dtAllocNavMesh();
+  mesh->query_ = dtAllocNavMeshQuery();
+  if (dtStatusFailed(mesh->navMesh_->init(&params)) ||
+      dtStatusFailed(mesh->query_->init(mesh->navMesh_, 4096))) {
+    Log::Error("NavMesh: the navmesh could not be set up");
+    return nullptr;
+  }
+
+  // Which triangles are walkable, once for the whole level.
+  rcContext ctx(false);
+  const int vertexCount = static_cast<int>(geometry.vertices.size());
+  const int triangleCount = static_cast<int>(geometry.triangles.size() / 3);
+  std::vector<unsigned char> areas(static_cast<size_t>(triangleCount), 0);
+  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, &geometry.vertices[0].x, vertexCount,
+                          geometry.triangles.data(), triangleCount, areas.data());
+
+  for (int ty = 0; ty < tilesH; ++ty) {
+    for (int tx = 0; tx < tilesW; ++tx) {
+      rcConfig tcfg = cfg;
+      const float border = static_cast<float>(cfg.borderSize) * cs;
+      tcfg.bmin[0] = min.x + static_cast<float>(tx * ts) * cs - border;
+      tcfg.bmin[1] = min.y;
+      tcfg.bmin[2] = min.z + static_cast<float>(ty * ts) * cs - border;
+      tcfg.bmax[0] = min.x + static_cast<float>((tx + 1) * ts) * cs + border;
+      tcfg.bmax[1] = max.y;
+      tcfg.bmax[2] = min.z + static_cast<float>((ty + 1) * ts) * cs + border;
+
+      rcHeightfield* solid = rcAllocHeightfield();
+      rcCreateHeightfield(&ctx, *solid, tcfg.width, tcfg.height, tcfg.bmin, tcfg.bmax, cs, ch);
+      bool any = false;
+      for (const auto& p : geometry.pieces) {
+        if (p.max.x < tcfg.bmin[0] || p.min.x > tcfg.bmax[0] || p.max.z < tcfg.bmin[2] ||
+            p.min.z > tcfg.bmax[2]) {
+          continue;
+        }
+        any = true;
+        rcRasterizeTriangles(&ctx, &geometry.vertices[0].x, vertexCount,
+                             geometry.triangles.data() + 3 * p.firstTriangle,
+                             areas.data() + p.firstTriangle, p.triangleCount, *solid,
+                             cfg.walkableClimb);
+      }
+      if (!any) {
+        rcFreeHeightField(solid);
+        continue;
+      }
+      rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+      rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+      rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+      rcCompactHeightfield* chf = rcAllocCompactHeightfield();
+      rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf);
+      rcFreeHeightField(solid);
+      rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf);
+      rcHeightfieldLayerSet* layers = rcAllocHeightfieldLayerSet();
+      rcBuildHeightfieldLayers(&ctx, *chf, cfg.borderSize, cfg.walkableHeight, *layers);
+      rcFreeCompactHeightfield(chf);
+
+      for (int i = 0; i < std::min(layers->nlayers, kMaxLayersPerTile); ++i) {
+        const rcHeightfieldLayer& layer = layers->layers[i];
+        dtTileCacheLayerHeader header{};
+        header.magic = DT_TILECACHE_MAGIC;
+        header.version = DT_TILECACHE_VERSION;
+        header.tx = tx;
+        header.ty = ty;
+        header.tlayer = i;
+        dtVcopy(header.bmin, layer.bmin);
+        dtVcopy(header.bmax, layer.bmax);
+        header.width = static_cast<unsigned char>(layer.width);
+        header.height = static_cast<unsigned char>(layer.height);
+        header.minx = static_cast<unsigned char>(layer.minx);
+        header.maxx = static_cast<unsigned char>(layer.maxx);
+        header.miny = static_cast<unsigned char>(layer.miny);
+        header.maxy = static_cast<unsigned char>(layer.maxy);
+        header.hmin = static_cast<unsigned short>(layer.hmin);
+        header.hmax = static_cast<unsigned short>(layer.hmax);
+        unsigned char* data = nullptr;
+        int size = 0;
+        if (dtStatusFailed(dtBuildTileCacheLayer(&s.compressor, &header, layer.heights, layer.areas,
+                                                 layer.cons, &data, &size))) {
+          continue;
+        }
+        if (dtStatusFailed(
+                mesh->tileCache_->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+          dtFree(data);
+        }
+      }
+      rcFreeHeightfieldLayerSet(layers);
+      mesh->tileCache_->buildNavMeshTilesAt(tx, ty, mesh->navMesh_);
+    }
+  }
+  s.filter.setIncludeFlags(kWalkableFlag);
+  return mesh;
+}
+
+int TiledNavMesh::tileCount() const {
+  int count = 0;
+  const dtNavMesh* nav = navMesh_;
+  for (int i = 0; i < nav->getMaxTiles(); ++i) {
+    const dtMeshTile* tile = nav->getTile(i);
+    if (tile && tile->header && tile->header->polyCount > 0) ++count;
+  }
+  return count;
+}
+
+Vec3 TiledNavMesh::searchExtents() const {
+  const float across = std::max(2.0f, settings_.agentRadius * 4.0f);
+  return {across, settings_.agentHeight, across};
+}
+
+template <class Request>
+dtObstacleRef TiledNavMesh::Submit(Request request) {
+  if (pendingRequests_ >= kObstaclesPerBatch) Flush();
+  dtObstacleRef ref = 0;
+  dtStatus status = request(&ref);
+  if (dtStatusFailed(status) && dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) {
+    Flush();
+    status = request(&ref);
+  }
+  if (dtStatusFailed(status)) {
+    Log::Error("NavMesh: too many obstacles at once; one was not applied");
+    return 0;
+  }
+  ++pendingRequests_;
+  return ref;
+}
+
+// Obstacles are given in the heights of the level; the polygons they cut sit surfaceLift()
+// higher. An obstacle also cuts a surface within one cell height of its top or bottom, so that
+// a tile's own obstacle, flush with its top face, cuts it.
+
+dtObstacleRef TiledNavMesh::AddCylinder(const Vec3& base, float radius, float height) {
+  const float r = radius + settings_.agentRadius;
+  const Vec3 bottom = base + Vec3(0.0f, surfaceLift() - settings_.cellHeight, 0.0f);
+  const float h = height + 2.0f * settings_.cellHeight;
+  return Submit([&](dtObstacleRef* ref) { return tileCache_->addObstacle(&bottom.x, r, h, ref); });
+}
+
+dtObstacleRef TiledNavMesh::AddBox(const Vec3& centre, const Vec3& halfExtents, float yawDegrees) {
+  const Vec3 half =
+      halfExtents + Vec3(settings_.agentRadius, settings_.cellHeight, settings_.agentRadius);
+  const Vec3 middle = centre + Vec3(0.0f, surfaceLift(), 0.0f);
+  const float yaw = glm::radians(yawDegrees);
+  return Submit(
+      [&](dtObstacleRef* ref) { return tileCache_->addBoxObstacle(&middle.x, &half.x, yaw, ref); });
+}
+
+void TiledNavMesh::Remove(dtObstacleRef ref) {
+  if (!ref) return;
+  Submit([&](dtObstacleRef*) { return tileCache_->removeObstacle(ref); });
+}
+
+void TiledNavMesh::Flush() {
+  if (pendingRequests_ == 0) return;
+  bool upToDate = false;
+  for (int i = 0; i < 100000 && !upToDate; ++i)
+    tileCache_->update(0.0f, navMesh_, &upToDate);
+  pendingRequests_ = 0;
+}
+
+bool TiledNavMesh::NearestPoint(const Vec3& p, Vec3* point, dtPolyRef* poly) const {
+  const Vec3 extents = searchExtents();
+  dtPolyRef ref = 0;
+  Vec3 nearest = p;
+  query_->findNearestPoly(&p.x, &extents.x, &support_->filter, &ref, &nearest.x);
+  if (!ref) return false;
+  if (point) *point = nearest;
+  if (poly) *poly = ref;
+  return true;
+}
+
+}  // namespace engine

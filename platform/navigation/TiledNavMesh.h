@@ -1,0 +1,83 @@
+#pragma once
+
+// The navmesh of a level on Recast, Detour and DetourTileCache: baked once from triangles, cut
+// by obstacles at run time. Platform-internal: only platform/navigation (and the benchmark that
+// measures it against bare Detour) include this.
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourTileCache.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/navigation/NavMeshSettings.h"
+
+namespace engine {
+
+/// Level geometry for a bake: world-space triangles grouped in pieces (one per collider) with
+/// their bounds, so that each tile only looks at the pieces over it.
+struct NavMeshGeometry {
+  struct Piece {
+    int firstTriangle = 0;
+    int triangleCount = 0;
+    Vec3 min{0.0f}, max{0.0f};
+  };
+  std::vector<Vec3> vertices;
+  std::vector<int> triangles;  // three vertex indices each
+  std::vector<Piece> pieces;
+
+  /// Adds the triangles appended to vertices and triangles since firstVertex/firstIndex.
+  void EndPiece(size_t firstIndex);
+};
+
+class TiledNavMesh {
+ public:
+  ~TiledNavMesh();
+  TiledNavMesh(const TiledNavMesh&) = delete;
+  TiledNavMesh& operator=(const TiledNavMesh&) = delete;
+
+  /// Bakes the geometry; null (and a logged error) if Detour refuses the result, an empty
+  /// navmesh if the geometry has no walkable surface.
+  static std::unique_ptr<TiledNavMesh> Bake(const NavMeshGeometry& geometry,
+                                            const NavMeshSettings::Values& settings);
+
+  dtNavMesh* navMesh() const { return navMesh_; }
+  dtNavMeshQuery* query() const { return query_; }
+  const NavMeshSettings::Values& settings() const { return settings_; }
+  int tileCount() const;
+  /// Half size (metres) of the box searched around a point for the nearest navmesh polygon.
+  Vec3 searchExtents() const;
+
+  /// Cuts an upright cylinder (centre of its base, radius and height in metres, in the level's
+  /// heights); the hole is grown by the agent radius. 0 if the obstacle could not be added.
+  dtObstacleRef AddCylinder(const Vec3& base, float radius, float height);
+  /// Cuts a box turned by yaw degrees about Y; the hole is grown by the agent radius.
+  dtObstacleRef AddBox(const Vec3& centre, const Vec3& halfExtents, float yawDegrees);
+  void Remove(dtObstacleRef ref);
+  /// Rebuilds every tile that obstacles added or removed since the last call touch.
+  void Flush();
+
+  /// The nearest point on the navmesh within the search extents of p, in Detour's own heights
+  /// (see surfaceLift); false if there is none.
+  bool NearestPoint(const Vec3& p, Vec3* point, dtPolyRef* poly = nullptr) const;
+  /// How far (metres) Detour's polygons sit above the surfaces they were baked from: the tile
+  /// cache puts them on top of the voxel column, one cell height above the floor.
+  float surfaceLift() const { return settings_.cellHeight; }
+
+ private:
+  TiledNavMesh() = default;
+  template <class Request>
+  dtObstacleRef Submit(Request request);
+
+  NavMeshSettings::Values settings_;
+  struct Support;
+  std::unique_ptr<Support> support_;  // allocator, compressor, polygon flags
+  dtTileCache* tileCache_ = nullptr;
+  dtNavMesh* navMesh_ = nullptr;
+  dtNavMeshQuery* query_ = nullptr;
+  int pendingRequests_ = 0;
+};
+
+}  // namespace engine
