@@ -81,7 +81,8 @@ class Animator : public Component {
   /// Normalized time of the current state: rises by 1 per loop of its clip.
   float normalizedTime(int layer = 0) const;
 
-  /// Switches to another controller asset (by name; empty for none) and starts it afresh.
+  /// Switches to another controller asset (by name; empty for none) and starts it afresh; the
+  /// rest pose is taken anew from the children's pose at the next evaluation.
   void SetController(const std::string& name);
   const AnimatorController* controllerAsset() const { return asset_; }
   /// Finds the driven children again and records their current local pose as the rest pose

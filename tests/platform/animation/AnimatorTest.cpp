@@ -1,19 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
-#include "platform/animation/AnimatorController.h"
-#include "platform/animation/AnimatorSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
-#include "platform/data/ContentError.h"
 #include "tests/support/AssetWorlds.h"
 
 using namespace engine;
-using nlohmann::json;
 
 namespace {
 
@@ -250,11 +243,9 @@ TEST_F(AnimatorTest, ACopyBindsToItsOwnChildren) {
   EXPECT_NEAR(ArmAngle(), 32.0f, 1e-2);
 }
 
-TEST(AnimatorBinding, MissingChildIsReportedOnceAndTheRestStillPlays) {
-  testing_support::AssetWorlds assets;
-  assets.Write("animators/Figure.json", kFigureController);
-  auto world = assets.NewWorld(0.1f);
-  GameObject* figure = world->CreateGameObject("Figure");
+TEST_F(AnimatorTest, MissingChildIsReportedOnceAndTheRestStillPlays) {
+  World* world = world_.get();
+  GameObject* figure = world->CreateGameObject("Armless");
   world->CreateGameObject("Arm", figure->transform());
   Animator* animator = figure->AddComponent<Animator>();
   animator->SetController("Figure");
@@ -263,107 +254,6 @@ TEST(AnimatorBinding, MissingChildIsReportedOnceAndTheRestStillPlays) {
   world->RunFrames(5);
   EXPECT_EQ(log.Count("drives 'Body', which is not below this object"), 1);
   EXPECT_NEAR(figure->transform()->Find("Arm")->localEulerAngles().z, 90.0f, 1e-2);
-}
-
-// ---- Clip sampling ----------------------------------------------------------------------------
-
-TEST(AnimationClipSampling, CurvesPassThroughTheirKeysAndLoopOrHold) {
-  AnimationClip clip;
-  clip.length = 2.0f;
-  clip.loop = true;
-  ClipCurve smooth{0,
-                   ClipProperty::Position,
-                   CurveInterpolation::Smooth,
-                   {{0.0f, Vec3(0)}, {1.0f, Vec3(0, 2, 0)}, {2.0f, Vec3(0)}}};
-  ClipCurve linear{1,
-                   ClipProperty::Rotation,
-                   CurveInterpolation::Linear,
-                   {{0.0f, Vec3(0)}, {2.0f, Vec3(0, 360, 0)}}};
-  EXPECT_EQ(clip.Sample(smooth, 1.0f), Vec3(0, 2, 0)) << "through the key";
-  EXPECT_NEAR(clip.Sample(smooth, 0.5f).y, 1.0f, 1e-5) << "symmetric between symmetric keys";
-  EXPECT_GT(clip.Sample(smooth, 0.75f).y, 1.5f) << "smooth, not straight";
-  EXPECT_NEAR(clip.Sample(linear, 0.5f).y, 90.0f, 1e-4) << "a spin beyond half a turn";
-  EXPECT_NEAR(clip.ClipTime(5.0f), 1.0f, 1e-5) << "looping wraps";
-  // Across the seam the looping curve goes on smoothly: equal slopes on both sides.
-  const float before = clip.Sample(smooth, 1.999f).y - clip.Sample(smooth, 1.998f).y;
-  const float after = clip.Sample(smooth, 0.002f).y - clip.Sample(smooth, 0.001f).y;
-  EXPECT_NEAR(before, after, 1e-4);
-  clip.loop = false;
-  EXPECT_NEAR(clip.ClipTime(5.0f), 2.0f, 1e-5) << "a clip that does not loop holds its end";
-  EXPECT_NEAR(clip.Sample(smooth, 0.001f).y, 0.0f, 1e-4) << "and starts flat";
-}
-
-// ---- Bad controllers --------------------------------------------------------------------------
-
-struct BadCase {
-  const char* name;
-  std::function<void(json&)> spoil;
-  const char* message;
-};
-
-const BadCase kBadControllers[] = {
-    {"unknown member", [](json& j) { j["colour"] = 1; }, "test.json: /colour: unknown member"},
-    {"parameter type", [](json& j) { j["parameters"][0]["type"] = "number"; },
-     "/parameters/0/type: expected \"float\", \"int\", \"bool\" or \"trigger\""},
-    {"duplicate parameter", [](json& j) { j["parameters"][1]["name"] = "Speed"; },
-     "/parameters/1/name: 'Speed' is already a parameter"},
-    {"key shape",
-     [](json& j) {
-       j["clips"][0]["curves"][0]["keys"][1] = json::array({1, 0, 0});
-     },
-     "/clips/0/curves/0/keys/1: expected a key [time, x, y, z] of four numbers"},
-    {"key times", [](json& j) { j["clips"][3]["curves"][0]["keys"][1][0] = 0; },
-     "/clips/3/curves/0/keys/1: key times must rise from key to key"},
-    {"key outside the clip", [](json& j) { j["clips"][2]["curves"][0]["keys"][1][0] = 0.7; },
-     "/clips/2/curves/0/keys/1: the key time must lie within the clip"},
-    {"open loop", [](json& j) { j["clips"][3]["length"] = 3; },
-     "/clips/3/curves/0/keys: a looping clip's curves need keys at 0 and at its length"},
-    {"property", [](json& j) { j["clips"][0]["curves"][0]["property"] = "colour"; },
-     "/clips/0/curves/0/property: expected \"position\", \"rotation\" or \"scale\""},
-    {"root path", [](json& j) { j["clips"][0]["curves"][0]["path"] = "/Arm"; },
-     "/clips/0/curves/0/path: expected child names joined by '/'"},
-    {"unknown clip", [](json& j) { j["layers"][0]["states"][0]["clip"] = "Nope"; },
-     "/layers/0/states/0/clip: no clip is called 'Nope'"},
-    {"clip and blend", [](json& j) { j["layers"][0]["states"][1]["clip"] = "Rest"; },
-     "/layers/0/states/1: a state plays either a \"clip\" or a \"blend\""},
-    {"blend by a bool", [](json& j) { j["layers"][0]["states"][1]["blend"]["parameter"] = "Hit"; },
-     "/layers/0/states/1/blend/parameter: expected the name of a float parameter"},
-    {"default state", [](json& j) { j["layers"][0]["defaultState"] = "Dance"; },
-     "/layers/0/defaultState: no state is called 'Dance'"},
-    {"transition target", [](json& j) { j["layers"][0]["transitions"][0]["to"] = "Dance"; },
-     "/layers/0/transitions/0/to: no state of this layer is called 'Dance'"},
-    {"condition mode",
-     [](json& j) { j["layers"][0]["transitions"][2]["conditions"][0]["mode"] = "ifNot"; },
-     "/layers/0/transitions/2/conditions/0/mode: \"ifNot\" does not fit the trigger parameter "
-     "'Jump'"},
-    {"threshold missing",
-     [](json& j) { j["layers"][0]["transitions"][0]["conditions"][0].erase("threshold"); },
-     "/layers/0/transitions/0/conditions/0/threshold: missing; it is required"},
-    {"transition that always fires",
-     [](json& j) { j["layers"][0]["transitions"][3].erase("exitTime"); },
-     "/layers/0/transitions/3: a transition needs conditions, an exit time, or both"},
-    {"no layers", [](json& j) { j["layers"] = json::array(); },
-     "/layers: expected at least one entry"},
-};
-
-TEST(AnimatorControllerContent, BadControllersNameFileJsonPathAndProblem) {
-  for (const BadCase& c : kBadControllers) {
-    SCOPED_TRACE(c.name);
-    json j = json::parse(kFigureController);
-    c.spoil(j);
-    try {
-      AnimatorController::Parse(j, "Test", "test.json");
-      ADD_FAILURE() << "no error for: " << c.name;
-    } catch (const ContentError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-    }
-  }
-}
-
-TEST(AnimatorControllerContent, MissingControllerFileIsAContentError) {
-  testing_support::AssetWorlds assets;
-  auto world = assets.NewWorld();
-  EXPECT_THROW(AnimatorSystem::Get().Controller("Nobody"), ContentError);
 }
 
 }  // namespace

@@ -106,15 +106,12 @@ TEST_F(TweenAnimationTest, KilledTweenStopsAndDeactivationPauses) {
   EXPECT_FALSE(Tweens::IsTweening(arm_));
 }
 
-TEST(TweenAnimationSettings, BadSettingsSwitchTheAnimationOffWithAMessage) {
-  testing_support::AssetWorlds assets;
-  assets.SetBuildOrder(R"(["Bad"])");
-  assets.Scene("Bad", R"([{"name": "Arm", "components": [
+TEST_F(TweenAnimationTest, BadSettingsSwitchTheAnimationOffWithAMessage) {
+  assets_.Scene("Bad", R"([{"name": "Arm", "components": [
       {"type": "TweenAnimation", "animationType": 9}]}])");
-  auto world = assets.NewWorld();
   Log::Capture log;
-  world->LoadSceneNow("Bad");
-  world->RunFrames(3);
+  world_->LoadSceneNow("Bad");
+  world_->RunFrames(3);
   EXPECT_TRUE(log.Contains("TweenAnimation on 'Arm': animationType must be 0 to 4"));
   EXPECT_EQ(TweenSystem::Get().activeCount(), 0);
 }

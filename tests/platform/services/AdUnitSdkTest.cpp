@@ -183,6 +183,32 @@ TEST(AdUnitSdk, ShownInterstitialIsUsedUpAndANotLoadedOneShowsNothing) {
   EXPECT_NEAR(AdScreen::Get().remaining(), 4.0f, 1e-4) << "the countdown runs on real time";
 }
 
+TEST(AdUnitSdk, AClosedHandlerMayDestroyItsInterstitialAndLoadTheNext) {
+  World world(TenthOfASecond());
+  AdUnitSdk::Get().set_settings(Fill(1.0f));
+  auto ad = std::make_unique<InterstitialAd>("interstitial-id");
+  int closes = 0;
+  std::function<void()> makeAd = [&] {
+    ad = std::make_unique<InterstitialAd>("interstitial-id");
+    ad->OnAdClosed().Add([&] {
+      ++closes;
+      Time::set_timeScale(1.0f);
+      makeAd();  // as the game's wrapper does: destroy, then create and load a new one
+    });
+    ad->LoadAd({});
+  };
+  makeAd();
+  RunUntil(world, 1.0);
+  ad->Show();
+  RunUntil(world, 6.0);
+  EXPECT_EQ(closes, 1);
+  RunUntil(world, 7.0);
+  EXPECT_TRUE(ad->IsLoaded()) << "the new interstitial has loaded";
+  ad->Show();
+  RunUntil(world, 12.0);
+  EXPECT_EQ(closes, 2);
+}
+
 TEST(AdUnitSdk, BannersShowOnceLoadedAndAClosedHandlerMayDestroyItsBanner) {
   World world(TenthOfASecond());
   AdUnitSdk::Get().set_settings(Fill(1.0f));

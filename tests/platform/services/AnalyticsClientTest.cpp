@@ -75,7 +75,7 @@ TEST_F(AnalyticsClientTest, UnwritableFileKeepsEventsInMemoryAndSaysSoOnce) {
   EXPECT_EQ(log.Count("Analytics: cannot write"), 1);
 }
 
-TEST(AnalyticsEventLines, ForeignLinesAreSkipped) {
+TEST_F(AnalyticsClientTest, ForeignLinesAreSkipped) {
   for (const char* line :
        {"", "not json", "[1,2]", R"({"time":1,"category":"resource"})",
         R"({"time":1,"category":"design"})",

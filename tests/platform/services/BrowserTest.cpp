@@ -51,7 +51,7 @@ TEST_F(BrowserTest, OtherAddressesAreRefused) {
   EXPECT_TRUE(log.Contains("Browser: refused to open 'file:///etc/passwd'"));
 }
 
-TEST(BrowserStart, ProgramsStartWithoutAShell) {
+TEST_F(BrowserTest, ProgramsStartWithoutAShell) {
   testing_support::TempDir dir;
   // Through a shell, ';' would end the command and 'touch' would make two files.
   const std::string odd = (dir.path() / "one;touch two").string();

@@ -162,11 +162,10 @@ TEST_F(PlacementSdkTest, BannerShowsOnceReady) {
   EXPECT_FALSE(sdk.bannerShowing());
 }
 
-TEST(PlacementSdkSetup, EmptyGameIdStartsNothingAndBadSettingsAreContentErrors) {
-  World world;
+TEST_F(PlacementSdkTest, EmptyGameIdStartsNothingAndBadSettingsAreContentErrors) {
   Log::Capture log;
   PlacementSdk::Get().Initialize("", false);
-  world.RunFrames(200);
+  world_.RunFrames(200);
   EXPECT_FALSE(PlacementSdk::Get().isInitialized());
   EXPECT_TRUE(log.Contains("Initialize needs a game identifier"));
   testing_support::AssetWorlds assets;
@@ -183,7 +182,7 @@ TEST(PlacementSdkSetup, EmptyGameIdStartsNothingAndBadSettingsAreContentErrors) 
   }
 }
 
-TEST(PlacementSdkSetup, TheGamesOwnSettingsAssetReads) {
+TEST_F(PlacementSdkTest, TheGamesOwnSettingsAssetReads) {
   World::Settings s;
   s.assetsDir = std::filesystem::path(HATRUSH_SOURCE_DIR) / "assets";
   World world(s);
