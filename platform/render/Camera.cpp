@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
@@ -30,6 +31,14 @@ std::vector<Camera*> Camera::allCameras() {
 }
 
 void Camera::OnEnable() {
+  const int flags = static_cast<int>(clearFlags);
+  if (flags < 0 || flags > 3) {
+    Log::Errorf(
+        "Camera '{}': clearFlags {} is not 0 (sky), 1 (colour), 2 (depth) or 3 (nothing); "
+        "drawing the sky",
+        gameObject()->name(), flags);
+    clearFlags = ClearFlags::Skybox;
+  }
   gameObject()->world()->GetSystem<RenderSystem>().Add(this);
 }
 

@@ -35,6 +35,8 @@ class Camera : public Component {
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
   /// Part of the target drawn into, as fractions (x, y from the top left, width, height).
   Vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};
+  /// Draws the sun's shadows (small studio pictures can save the time).
+  bool shadows = true;
 
   template <class V>
   void Reflect(V& v) {
@@ -47,6 +49,7 @@ class Camera : public Component {
     v("clearFlags", clearFlags);
     v("backgroundColor", backgroundColor);
     v("rect", rect);
+    v("shadows", shadows);
     v("targetTexture", targetTexture_);
   }
 

@@ -28,7 +28,11 @@ out vec4 vShadowPosition;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
-  vNormal = normalize(transpose(inverse(mat3(model))) * aNormal);
+  // The inverse transpose of a rotation times a scale is the model matrix over the squared
+  // scale: much cheaper than inverting per vertex (exact without shear, close enough with it).
+  mat3 m = mat3(model);
+  vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+  vNormal = normalize(m * (aNormal / max(scale2, vec3(1e-8))));
   vWorldPosition = world.xyz;
   vUv = aUv * iUvTransform.xy + iUvTransform.zw;
   vColor = iColor;

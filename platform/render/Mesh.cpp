@@ -35,30 +35,58 @@ namespace {
 
 struct PrimitiveEntry {
   const char* name;
-  Mesh (*build)();
+  /// The full mesh and its coarser versions, finest first.
+  std::vector<Mesh> (*build)();
 };
 
 const PrimitiveEntry kPrimitives[] = {
-    {"Cube", [] { return BuildCube(); }},         {"Sphere", [] { return BuildSphere(); }},
-    {"Capsule", [] { return BuildCapsule(); }},   {"Cylinder", [] { return BuildCylinder(); }},
-    {"Cone", [] { return BuildCone(); }},         {"Torus", [] { return BuildTorus(); }},
-    {"HexPrism", [] { return BuildHexPrism(); }}, {"Plane", [] { return BuildPlane(); }},
-    {"Quad", [] { return BuildQuad(); }},
+    {"Cube", [] { return std::vector<Mesh>{BuildCube()}; }},
+    {"Sphere",
+     [] {
+       return std::vector<Mesh>{BuildSphere(), BuildSphere(12, 8), BuildSphere(8, 6)};
+     }},
+    {"Capsule",
+     [] {
+       return std::vector<Mesh>{BuildCapsule(), BuildCapsule(12, 4), BuildCapsule(8, 2)};
+     }},
+    {"Cylinder",
+     [] {
+       return std::vector<Mesh>{BuildCylinder(), BuildCylinder(16), BuildCylinder(8)};
+     }},
+    {"Cone",
+     [] {
+       return std::vector<Mesh>{BuildCone(), BuildCone(16), BuildCone(8)};
+     }},
+    {"Torus",
+     [] {
+       return std::vector<Mesh>{BuildTorus(), BuildTorus(16, 8), BuildTorus(10, 6)};
+     }},
+    {"HexPrism", [] { return std::vector<Mesh>{BuildHexPrism()}; }},
+    {"Plane", [] { return std::vector<Mesh>{BuildPlane()}; }},
+    {"Quad", [] { return std::vector<Mesh>{BuildQuad()}; }},
 };
 
 }  // namespace
 
 Mesh* Mesh::Primitive(std::string_view name) {
-  static std::map<std::string, std::unique_ptr<Mesh>, std::less<>> built;
+  // Each primitive with its coarser versions; they live as long as the process.
+  static std::map<std::string, std::vector<std::unique_ptr<Mesh>>, std::less<>> built;
   auto it = built.find(name);
-  if (it != built.end()) return it->second.get();
+  if (it != built.end()) return it->second.front().get();
   for (const PrimitiveEntry& e : kPrimitives) {
     if (name != e.name) continue;
-    auto mesh = std::make_unique<Mesh>(e.build());
-    mesh->set_name(e.name);
-    Mesh* raw = mesh.get();
-    built.emplace(e.name, std::move(mesh));
-    return raw;
+    std::vector<std::unique_ptr<Mesh>> levels;
+    for (Mesh& m : e.build()) {
+      levels.push_back(std::make_unique<Mesh>(m));
+      levels.back()->set_name(levels.size() == 1 ? std::string(e.name)
+                                                 : std::string(e.name) + " LOD" +
+                                                       std::to_string(levels.size() - 1));
+    }
+    for (size_t i = 0; i + 1 < levels.size(); ++i)
+      levels[i]->set_coarser(levels[i + 1].get());
+    Mesh* finest = levels.front().get();
+    built.emplace(e.name, std::move(levels));
+    return finest;
   }
   return nullptr;
 }

@@ -37,6 +37,11 @@ class Mesh : public Object {
   /// Radius of the sphere around boundsCenter that holds every vertex.
   float boundsRadius() const { return boundsRadius_; }
 
+  /// A version of this mesh with fewer triangles for when it looks small on screen (the curved
+  /// primitives have two), or null.
+  const Mesh* coarser() const { return coarser_; }
+  void set_coarser(const Mesh* mesh) { coarser_ = mesh; }
+
   /// The shared primitive of this name ("Cube", "Sphere", "Capsule", "Cylinder", "Cone",
   /// "Torus", "HexPrism", "Plane", "Quad"), or null. Primitives are built on first use and live
   /// as long as the process; do not change them.
@@ -48,6 +53,7 @@ class Mesh : public Object {
   Vec3 boundsExtents_{0.0f};
   float boundsRadius_ = 0.0f;
   uint64_t version_ = 1;
+  const Mesh* coarser_ = nullptr;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
@@ -18,6 +19,11 @@ constexpr float kMaxStepsPerFrame = 10000.0f;  // caps a stream after a long hit
 }  // namespace
 
 void ParticleSystem::OnEnable() {
+  if (style != Style::Glow && style != Style::Confetti) {
+    Log::Errorf("ParticleSystem '{}': style {} is not 0 (glow) or 1 (confetti); drawing glows",
+                gameObject()->name(), static_cast<int>(style));
+    style = Style::Glow;
+  }
   RenderSystem& system = gameObject()->world()->GetSystem<RenderSystem>();
   random_.seed(system.NextParticleSeed());
   system.Add(this);

@@ -11,7 +11,7 @@ namespace engine {
 /// Cube of side 1.
 Mesh BuildCube();
 /// Sphere of diameter 1.
-Mesh BuildSphere(int segments = 32, int rings = 16);
+Mesh BuildSphere(int segments = 24, int rings = 14);
 /// Capsule along Y: 2 high, radius 0.5.
 Mesh BuildCapsule(int segments = 24, int capRings = 8);
 /// Cylinder along Y: 2 high, radius 0.5, flat caps.

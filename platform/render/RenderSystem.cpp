@@ -204,7 +204,7 @@ CameraPass RenderSystem::PassFromItems(const Camera& camera) {
   pass.cameraPosition = camera.transform()->position();
   pass.lighting = SceneLighting();
   AddOpaqueAndTransparent(camera, pass);
-  if (pass.lighting.shadows && !pass.opaque.empty()) {
+  if (pass.lighting.shadows && camera.shadows && !pass.opaque.empty()) {
     Vec3 center;
     float radius = 0.0f;
     Mat4 lightView;
@@ -244,27 +244,50 @@ void Batch(const Items& items, std::vector<InstanceData>& instances,
            std::vector<DrawBatch>& batches, bool transparent, bool byMeshOnly = false) {
   for (const auto* item : items) {
     const Texture* texture = byMeshOnly ? nullptr : item->texture;
-    if (batches.empty() || batches.back().mesh != item->mesh || batches.back().texture != texture) {
-      batches.push_back(
-          {item->mesh, texture, transparent, static_cast<uint32_t>(instances.size()), 0});
+    const Mesh* mesh = item->drawn ? item->drawn : item->mesh;
+    if (batches.empty() || batches.back().mesh != mesh || batches.back().texture != texture) {
+      batches.push_back({mesh, texture, transparent, static_cast<uint32_t>(instances.size()), 0});
     }
     instances.push_back(item->instance);
     ++batches.back().count;
   }
 }
 
+/// The mesh to draw for something of radius metres whose centre is distance metres in front of
+/// a camera: a coarser version once it covers only a few pixels.
+const Mesh* LevelOfDetail(const Mesh* mesh, float radius, float distance, const Camera& camera) {
+  const float halfHeight =
+      camera.orthographic
+          ? camera.orthographicSize
+          : std::max(distance, 1e-3f) * std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+  const float pixels = radius / std::max(halfHeight, 1e-6f) * camera.pixelHeight() * 0.5f;
+  if (pixels < 24.0f && mesh->coarser()) mesh = mesh->coarser();
+  if (pixels < 8.0f && mesh->coarser()) mesh = mesh->coarser();
+  return mesh;
+}
+
 }  // namespace
 
-void RenderSystem::AddOpaqueAndTransparent(const Camera& camera, CameraPass& pass) const {
+void RenderSystem::AddOpaqueAndTransparent(const Camera& camera, CameraPass& pass) {
   const auto planes = FrustumPlanes(pass.projection * pass.view);
+  const Vec3 forward = camera.transform()->forward();
   std::vector<const Item*> opaque, transparent;
-  for (const Item& item : items_) {
-    if (!SphereVisible(planes, item.center, item.radius)) continue;
+  for (Item& item : items_) {
+    if (!SphereVisible(planes, item.center, item.radius)) {
+      item.drawn = nullptr;
+      continue;
+    }
+    const float distance = glm::dot(item.center - pass.cameraPosition, forward);
+    item.drawn = LevelOfDetail(item.mesh, item.radius, distance, camera);
     (item.transparent ? transparent : opaque).push_back(&item);
   }
+  // Runs of one mesh (now with its level of detail) and texture become one draw call each.
+  std::stable_sort(opaque.begin(), opaque.end(), [](const Item* a, const Item* b) {
+    if (a->drawn != b->drawn) return std::less<const Mesh*>()(a->drawn, b->drawn);
+    return std::less<const Texture*>()(a->texture, b->texture);
+  });
   // Farthest first, so nearer glass covers what is behind it.
   const Vec3 eye = pass.cameraPosition;
-  const Vec3 forward = camera.transform()->forward();
   std::stable_sort(transparent.begin(), transparent.end(), [&](const Item* a, const Item* b) {
     return glm::dot(a->center - eye, forward) > glm::dot(b->center - eye, forward);
   });
@@ -314,7 +337,7 @@ void RenderSystem::FitShadows(const Camera& camera, CameraPass& pass, Vec3& cent
   pass.lighting.shadowViewProjection = projection * lightView;
 }
 
-void RenderSystem::AddShadowCasters(CameraPass& pass, const Mat4& lightView, float radius) const {
+void RenderSystem::AddShadowCasters(CameraPass& pass, const Mat4& lightView, float radius) {
   std::vector<const Item*> casters;
   for (const Item& item : items_) {
     if (!item.castShadows || item.transparent) continue;
@@ -324,7 +347,17 @@ void RenderSystem::AddShadowCasters(CameraPass& pass, const Mat4& lightView, flo
     if (p.z < -r || p.z > radius + kShadowCasterReach + item.radius) continue;
     casters.push_back(&item);
   }
-  // Items are sorted by mesh first, so the mesh-only runs stay together.
+  // Casters the camera sees keep the detail it draws them with; the others are drawn coarse.
+  for (const Item* c : casters) {
+    if (c->drawn) continue;
+    Item* item = const_cast<Item*>(c);  // one of items_, which this pass may mark
+    item->drawn = item->mesh;
+    while (item->drawn->coarser())
+      item->drawn = item->drawn->coarser();
+  }
+  std::stable_sort(casters.begin(), casters.end(), [](const Item* a, const Item* b) {
+    return std::less<const Mesh*>()(a->drawn, b->drawn);
+  });
   Batch(casters, pass.shadowInstances, pass.shadowCasters, false, true);
 }
 

@@ -80,6 +80,8 @@ class RenderSystem : public EngineSystem {
   /// One visible renderer of this frame.
   struct Item {
     const Mesh* mesh = nullptr;
+    /// The level of detail drawn by the pass being built (null: not seen by its camera).
+    const Mesh* drawn = nullptr;
     const Texture* texture = nullptr;
     bool transparent = false;
     bool castShadows = true;
@@ -92,8 +94,8 @@ class RenderSystem : public EngineSystem {
   Lighting SceneLighting() const;
   void FitShadows(const Camera& camera, CameraPass& pass, Vec3& lightCenter, float& lightRadius,
                   Mat4& lightView) const;
-  void AddOpaqueAndTransparent(const Camera& camera, CameraPass& pass) const;
-  void AddShadowCasters(CameraPass& pass, const Mat4& lightView, float lightRadius) const;
+  void AddOpaqueAndTransparent(const Camera& camera, CameraPass& pass);
+  void AddShadowCasters(CameraPass& pass, const Mat4& lightView, float lightRadius);
   void AddParticles(CameraPass& pass) const;
 
   std::unique_ptr<RenderBackend> backend_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -113,6 +114,17 @@ TEST_F(Cameras, RenderTextureCamerasDrawFirstThenScreenCamerasByDepth) {
   studio->set_targetTexture(&target);
   const std::vector<Camera*> expected = {studio, world3d, overlay};
   EXPECT_EQ(Camera::allCameras(), expected);
+}
+
+TEST_F(Cameras, ABadClearFlagsValueIsReportedAndTheSkyDrawn) {
+  engine::GameObject* o = world.CreateGameObject("Odd");
+  o->SetActive(false);
+  auto* cam = o->AddComponent<Camera>();
+  cam->clearFlags = static_cast<Camera::ClearFlags>(7);
+  engine::Log::Capture log;
+  o->SetActive(true);
+  EXPECT_TRUE(log.Contains("Camera 'Odd': clearFlags 7 is not 0 (sky)")) << log.text();
+  EXPECT_EQ(cam->clearFlags, Camera::ClearFlags::Skybox);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -100,6 +102,25 @@ TEST_F(RenderFrames, WhatIsHiddenDisabledOrOutOfViewIsNotDrawn) {
   EXPECT_EQ(pass.opaque[0].count, 1u);
 }
 
+TEST_F(RenderFrames, CurvedThingsThatLookSmallAreDrawnWithFewerTriangles) {
+  const engine::Mesh* sphere = engine::Mesh::Primitive("Sphere");
+  ASSERT_NE(sphere->coarser(), nullptr);
+  ASSERT_NE(sphere->coarser()->coarser(), nullptr);
+  EXPECT_LT(sphere->coarser()->indices.size(), sphere->indices.size());
+  EXPECT_EQ(engine::Mesh::Primitive("Cube")->coarser(), nullptr) << "nothing to save on a cube";
+
+  Add("Sphere", {0, 5, -14});   // 6 metres away: large on screen
+  Add("Sphere", {0, 5, 80});    // 100 metres away: a few pixels
+  Add("Sphere", {0, 5, -100});  // behind the camera, but its shadow may still fall in view
+  const engine::CameraPass pass = renderer().BuildPass(*camera);
+  ASSERT_EQ(pass.opaque.size(), 2u);
+  const std::set<const engine::Mesh*> drawn = {pass.opaque[0].mesh, pass.opaque[1].mesh};
+  EXPECT_EQ(drawn, (std::set<const engine::Mesh*>{sphere, sphere->coarser()->coarser()}));
+  for (const auto& b : pass.shadowCasters) {
+    EXPECT_TRUE(b.mesh == sphere || b.mesh == sphere->coarser()->coarser()) << b.mesh->name();
+  }
+}
+
 TEST_F(RenderFrames, TransparentThingsComeAfterTheOpaqueOnesFarthestFirst) {
   engine::Material* glass = engine::Material::Create(engine::Shader::Find("Standard"));
   glass->transparent = true;
@@ -110,7 +131,7 @@ TEST_F(RenderFrames, TransparentThingsComeAfterTheOpaqueOnesFarthestFirst) {
   Add("Cube", {3, 0, 0});
   const engine::CameraPass pass = renderer().BuildPass(*camera);
   ASSERT_EQ(pass.transparent.size(), 3u);
-  EXPECT_EQ(pass.transparent[0].mesh->name(), "Sphere");
+  EXPECT_EQ(pass.transparent[0].mesh->name().rfind("Sphere", 0), 0u);
   EXPECT_FLOAT_EQ(pass.instances[pass.transparent[0].first].model[3].z, 20.0f);
   EXPECT_FLOAT_EQ(pass.instances[pass.transparent[2].first].model[3].z, 0.0f);
   EXPECT_FLOAT_EQ(pass.instances[pass.transparent[2].first].color.w, 0.5f);
@@ -136,6 +157,10 @@ TEST_F(RenderFrames, TheFirstLightAndRenderSettingsLightTheScene) {
   engine::CameraPass pass = renderer().BuildPass(*camera);
   EXPECT_TRUE(pass.lighting.shadows) << "a default sun when the scene has no light";
   EXPECT_LT(pass.lighting.sunDirection.y, -0.5f) << "shining down";
+  camera->shadows = false;
+  EXPECT_FALSE(renderer().BuildPass(*camera).lighting.shadows) << "a camera can do without";
+  EXPECT_TRUE(renderer().BuildPass(*camera).shadowCasters.empty());
+  camera->shadows = true;
 
   engine::GameObject* sunObject = world.CreateGameObject("Sun");
   sunObject->transform()->set_eulerAngles({90, 0, 0});
