@@ -47,7 +47,8 @@ int MaskFor(int group) {
       return kGroupStaticSolid | kGroupDynamicSolid | kGroupKinematicSolid | kGroupStaticTrigger |
              kGroupBodyTrigger;
     case kGroupKinematicSolid:
-      return kGroupDynamicSolid | kGroupStaticTrigger | kGroupBodyTrigger;
+      // Static solids only pass this when they ask for kinematic contacts (their own mask).
+      return kGroupStaticSolid | kGroupDynamicSolid | kGroupStaticTrigger | kGroupBodyTrigger;
     case kGroupStaticTrigger:
       return kGroupDynamicSolid | kGroupKinematicSolid | kGroupBodyTrigger;
     case kGroupBodyTrigger:
@@ -352,7 +353,8 @@ void PhysicsWorld::Impl::CreateOwnObject(ColliderRecord* c) {
     body->setWorldTransform(pose);
     body->setUserPointer(c);
     body->setUserIndex(kOwnerCollider);
-    world.addRigidBody(body.get(), kGroupStaticSolid, MaskFor(kGroupStaticSolid));
+    const int hearsKinematic = c->collider->reportKinematicContacts() ? kGroupKinematicSolid : 0;
+    world.addRigidBody(body.get(), kGroupStaticSolid, MaskFor(kGroupStaticSolid) | hearsKinematic);
     c->object = std::move(body);
     return;
   }
