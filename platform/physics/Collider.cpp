@@ -38,12 +38,6 @@ void Collider::set_friction(float value) {
   ShapeChanged();
 }
 
-void Collider::set_reportKinematicContacts(bool value) {
-  if (reportKinematicContacts_ == value) return;
-  reportKinematicContacts_ = value;
-  ShapeChanged();
-}
-
 void Collider::set_bounciness(float value) {
   bounciness_ = value;
   ShapeChanged();

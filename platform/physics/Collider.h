@@ -34,12 +34,6 @@ class Collider : public Component {
   /// Restitution in [0, 1]; two touching colliders use the product of theirs.
   float bounciness() const { return bounciness_; }
   void set_bounciness(float value);
-  /// A static solid that also reports contacts (OnCollisionEnter and Exit, on both sides) with
-  /// kinematic bodies, such as a bot walked by its navigation agent, which static colliders
-  /// otherwise never meet. Neither side pushes the other. Off by default; no effect on triggers
-  /// or on colliders that move with a body. Takes effect at the next physics step.
-  bool reportKinematicContacts() const { return reportKinematicContacts_; }
-  void set_reportKinematicContacts(bool value);
 
   /// World-space box around the shape (metres), computed from the current transform.
   Bounds bounds() const;
@@ -60,7 +54,6 @@ class Collider : public Component {
     v("isTrigger", isTrigger_);
     v("friction", friction_);
     v("bounciness", bounciness_);
-    v("reportKinematicContacts", reportKinematicContacts_);
   }
 
  protected:
@@ -74,7 +67,6 @@ class Collider : public Component {
   bool isTrigger_ = false;
   float friction_ = 0.6f;
   float bounciness_ = 0.0f;
-  bool reportKinematicContacts_ = false;
   ColliderRecord* record_ = nullptr;  // owned by the PhysicsWorld while registered
 };
 

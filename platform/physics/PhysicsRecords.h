@@ -19,8 +19,7 @@ class Transform;
 struct BodyRecord;
 
 /// Broadphase groups; the masks in PhysicsWorld.cpp say which groups meet. Static and
-/// kinematic solids touch each other only where the static collider asks to report kinematic
-/// contacts (they never push each other), triggers meet everything that moves and, when
+/// kinematic solids never touch each other, triggers meet everything that moves and, when
 /// attached to a body, static solids too.
 enum PhysicsGroup : int {
   kGroupStaticSolid = 1 << 0,

@@ -47,8 +47,7 @@ int MaskFor(int group) {
       return kGroupStaticSolid | kGroupDynamicSolid | kGroupKinematicSolid | kGroupStaticTrigger |
              kGroupBodyTrigger;
     case kGroupKinematicSolid:
-      // Static solids only pass this when they ask for kinematic contacts (their own mask).
-      return kGroupStaticSolid | kGroupDynamicSolid | kGroupStaticTrigger | kGroupBodyTrigger;
+      return kGroupDynamicSolid | kGroupStaticTrigger | kGroupBodyTrigger;
     case kGroupStaticTrigger:
       return kGroupDynamicSolid | kGroupKinematicSolid | kGroupBodyTrigger;
     case kGroupBodyTrigger:
@@ -353,8 +352,7 @@ void PhysicsWorld::Impl::CreateOwnObject(ColliderRecord* c) {
     body->setWorldTransform(pose);
     body->setUserPointer(c);
     body->setUserIndex(kOwnerCollider);
-    const int hearsKinematic = c->collider->reportKinematicContacts() ? kGroupKinematicSolid : 0;
-    world.addRigidBody(body.get(), kGroupStaticSolid, MaskFor(kGroupStaticSolid) | hearsKinematic);
+    world.addRigidBody(body.get(), kGroupStaticSolid, MaskFor(kGroupStaticSolid));
     c->object = std::move(body);
     return;
   }

@@ -238,42 +238,5 @@ TEST_F(ContactsTest, AColliderDisabledInsideAContactCallIsTakenOutSafely) {
   EXPECT_LT(b->transform()->position().y, -1.0f);
 }
 
-TEST_F(ContactsTest, AKinematicBodyIsHeardOnlyByStaticCollidersThatAskForIt) {
-  // Two static slabs side by side, tops at y = 0; only the right one asks for kinematic contacts.
-  GameObject* plain = StaticBox("Plain", {-3, -0.5f, 0}, {4, 1, 4});
-  GameObject* hearing = StaticBox("Hearing", {3, -0.5f, 0}, {4, 1, 4});
-  hearing->GetComponent<Collider>()->set_reportKinematicContacts(true);
-  // A kinematic capsule (as a navigation agent holds a bot) standing on the plain slab.
-  GameObject* walker = Object("Walker", {-3, 0, 0});
-  walker->AddComponent<engine::CapsuleCollider>()->set_center({0, 1, 0});
-  walker->AddComponent<Rigidbody>()->set_isKinematic(true);
-  Listen(plain);
-  Listen(hearing);
-  Listen(walker);
-
-  Steps(10);
-  EXPECT_TRUE(gHeard.empty()) << "a plain static collider never meets a kinematic body";
-
-  walker->transform()->set_position({3, 0, 0});
-  Steps(2);
-  EXPECT_EQ(Count("Hearing collision enter Walker"), 1);
-  EXPECT_EQ(Count("Walker collision enter Hearing"), 1);
-  EXPECT_EQ(gHeard.size(), 2u);
-  Steps(30);
-  EXPECT_EQ(walker->transform()->position(), Vec3(3, 0, 0)) << "nothing pushes the walker";
-  EXPECT_EQ(gHeard.size(), 2u) << "one contact while it stands there";
-
-  walker->transform()->set_position({3, 1, 0});
-  Steps(2);
-  EXPECT_EQ(Count("Hearing collision exit Walker"), 1);
-  EXPECT_EQ(Count("Walker collision exit Hearing"), 1);
-
-  // Turning the wish off takes effect at the next step.
-  hearing->GetComponent<Collider>()->set_reportKinematicContacts(false);
-  walker->transform()->set_position({3, 0, 0});
-  Steps(5);
-  EXPECT_EQ(Count("Hearing collision enter Walker"), 1);
-}
-
 }  // namespace
 }  // namespace physics_test
