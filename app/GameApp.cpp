@@ -96,7 +96,7 @@ int Play(const Options& o, const fs::path& assets) {
   settings.seed = o.seed;
   engine::World world(settings);
   if (window && !UseWindow(world, *window)) return 4;
-  world.GetSystem<engine::InputSystem>();
+  world.GetSystem<engine::InputSystem>();  // input every frame: SDL's events, or injected ones
   ConnectUserInterface(world);
   world.SetSceneSource(std::make_unique<engine::JsonSceneSource>(assets));
   engine::SceneSource& scenes = *world.sceneSource();

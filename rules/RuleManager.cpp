@@ -16,12 +16,25 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/services/AnalyticsClient.h"
 #include "platform/ui/JoystickView.h"
+#include "platform/ui/UiActions.h"
 #include "shop/ShopDataBase.h"
 #include "shop/ShopManager.h"
 
 HR_REGISTER_COMPONENT(RuleManager, "RuleManager")
 
 namespace {
+
+// Buttons beyond the controller's own (a second panel's) reach the result flow from scene data.
+const bool kActions = [] {
+  engine::UiActions::AddComponentAction<RuleManager>(
+      "RuleManager.NextLevel", [](RuleManager& rules, const std::string&) { rules.NextLevel(); });
+  engine::UiActions::AddComponentAction<RuleManager>(
+      "RuleManager.Home", [](RuleManager& rules, const std::string&) { rules.Home(); });
+  engine::UiActions::AddComponentAction<RuleManager>(
+      "RuleManager.DoubleReward",
+      [](RuleManager& rules, const std::string&) { rules.DoubleReward(); });
+  return true;
+}();
 
 /// Qualification places by the number of levels played in the match, the current one included.
 constexpr int kQuotaByLevel[] = {25, 16, 12, 8, 3};
@@ -54,6 +67,12 @@ void RuleManager::Start() {
   StartRoutine(LevelStart());
 }
 
+std::string RuleManager::CountdownText(int step) const {
+  if (step == delayStartGame) return "READY";
+  if (step <= 0) return "GO";
+  return std::to_string(step);
+}
+
 int RuleManager::LevelsPlayed() const {
   return static_cast<int>(PlayerMatchManager::Data::instance().playedLevels.size());
 }
@@ -66,9 +85,9 @@ engine::Routine RuleManager::LevelStart() {
   HideControls();
 
   if (countdown) countdown->gameObject()->SetActive(true);
-  for (int d = delayStartGame;;) {
-    if (d < 0) break;
-    SetText(countdown, d == delayStartGame ? "READY" : (d <= 0 ? "GO" : std::to_string(d)));
+  int d = delayStartGame;
+  while (d >= 0) {
+    SetText(countdown, CountdownText(d));
     Pulse(countdown, 1.2f, 0.4f);
     --d;
     co_await engine::WaitSeconds{1.0};

@@ -139,6 +139,8 @@ class RuleManager : public Tavi::Singleton<RuleManager> {
 
  private:
   engine::Routine LevelStart();
+  /// "READY" for the first step, the step's number, "GO" for the last.
+  std::string CountdownText(int step) const;
   void RegisterButtons();
   void ComputeQuotas();
   void HideControls();

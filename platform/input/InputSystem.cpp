@@ -257,7 +257,6 @@ void InputSystem::Apply(const Event& e) {
       SetKey(e.code, e.down);
       break;
     case Event::Kind::MouseMove: {
-      mouseSeen_ = true;
       if (Pointer* p = FindPointer(Pointer::kMouse)) {
         p->delta += e.position - p->position;
         p->position = e.position;

@@ -135,7 +135,6 @@ class InputSystem : public EngineSystem {
   std::array<bool, 3> mouseDown_{};
   std::array<bool, 3> mouseUp_{};
   Vec2 mouse_{0.0f};
-  bool mouseSeen_ = false;
   Vec2 wheel_{0.0f};
   std::string text_;
   std::vector<Touch> touches_;

@@ -338,22 +338,20 @@ void RenderSystem::FitShadows(const Camera& camera, CameraPass& pass, Vec3& cent
 }
 
 void RenderSystem::AddShadowCasters(CameraPass& pass, const Mat4& lightView, float radius) {
-  std::vector<const Item*> casters;
-  for (const Item& item : items_) {
+  std::vector<Item*> casters;
+  for (Item& item : items_) {
     if (!item.castShadows || item.transparent) continue;
     const Vec3 p = Vec3(lightView * Vec4(item.center, 1.0f));
     const float r = radius + item.radius;
     if (std::abs(p.x) > r || std::abs(p.y) > r) continue;
     if (p.z < -r || p.z > radius + kShadowCasterReach + item.radius) continue;
+    // Casters the camera sees keep the detail it draws them with; the others are drawn coarse.
+    if (!item.drawn) {
+      item.drawn = item.mesh;
+      while (item.drawn->coarser())
+        item.drawn = item.drawn->coarser();
+    }
     casters.push_back(&item);
-  }
-  // Casters the camera sees keep the detail it draws them with; the others are drawn coarse.
-  for (const Item* c : casters) {
-    if (c->drawn) continue;
-    Item* item = const_cast<Item*>(c);  // one of items_, which this pass may mark
-    item->drawn = item->mesh;
-    while (item->drawn->coarser())
-      item->drawn = item->drawn->coarser();
   }
   std::stable_sort(casters.begin(), casters.end(), [](const Item* a, const Item* b) {
     return std::less<const Mesh*>()(a->drawn, b->drawn);

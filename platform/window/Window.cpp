@@ -1,11 +1,35 @@
 #include "platform/window/Window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
 
 #include "platform/core/World.h"
 #include "platform/render/Screen.h"
 
 namespace engine {
+
+namespace {
+
+/// Takes one more reference on the OpenGL driver modules that are loaded now, so they stay
+/// loaded until the process ends. Mesa unloads its driver while the process exits, and the
+/// driver's caches, no longer referenced from anywhere, would show up as leaks in every
+/// sanitizer run of the windowed path.
+void KeepGlDriverLoaded() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        const char* name = info->dlpi_name;
+        if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "_mesa.so"))) {
+          dlopen(name, RTLD_NOW | RTLD_NOLOAD);
+        }
+        return 0;
+      },
+      nullptr);
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
@@ -24,7 +48,7 @@ std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& erro
                                 SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
   if (!w->window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
-    return nullptr;  // the destructor stops the subsystems again
+    return nullptr;
   }
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) {
@@ -32,6 +56,7 @@ std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& erro
     return nullptr;  // the destructor closes the window
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
+  KeepGlDriverLoaded();
   SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
   w->fullscreen_ = settings.fullscreen;
   w->UpdateSize();
@@ -46,7 +71,8 @@ std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& erro
 Window::~Window() {
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+  // SDL's video stays up until the process ends: shutting it down unloads Mesa's driver, whose
+  // caches would then show up as leaks (and a later window would load the driver again).
 }
 
 void Window::Present() {

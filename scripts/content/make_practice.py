@@ -114,7 +114,8 @@ def button(name, text, color, edge, pos, size, calls=None, extra=None):
     if extra:
         comps.append(extra)
     return {"name": name, "components": comps,
-            "children": [label("Label", text, size[1] * 0.5, outline=edge, stretch=True)]}
+            "children": [label("Label", text, round(min(size[1] * 0.5, size[0] * 0.26)),
+                               outline=edge, stretch=True)]}
 
 
 def result_panel(name, title, title_color, rank_index, with_reward_button, buttons, extra=()):

@@ -413,15 +413,26 @@ TEST_F(PracticeLevelTest, RacesAndSurvivalLevelsEndAsTheirReportsDecide) {
   }
 }
 
-TEST_F(PracticeLevelTest, TheResultButtonsReachTheResultFlow) {
-  Open(GameType::Qualified, 3, 1);
-  game.RunSeconds(6.5);
-  player->TryQualified();
-  game.world().Frame();
-  game.world().Find("Canvas/WinPanel/Card/Next")->GetComponent<engine::Button>()->Press();
-  game.world().Find("Canvas/WinPanel/Card/Home")->GetComponent<engine::Button>()->Press();
-  game.world().Find("Canvas/WinPanel/Card/DoubleReward")->GetComponent<engine::Button>()->Press();
-  EXPECT_EQ(rules->nextLevelCalls, 1);
-  EXPECT_EQ(rules->homeCalls, 1);
-  EXPECT_EQ(rules->doubleRewardCalls, 1);
+TEST_F(PracticeLevelTest, TheResultButtonsOfBothPanelsReachTheResultFlow) {
+  const char* wins[] = {"Canvas/WinPanel/Card/Next", "Canvas/WinPanel/Card/Home",
+                        "Canvas/WinPanel/Card/DoubleReward"};
+  const char* losses[] = {"Canvas/LosePanel/Card/Retry", "Canvas/LosePanel/Card/Home",
+                          "Canvas/LosePanel/Card/DoubleReward"};
+  for (bool win : {true, false}) {
+    SCOPED_TRACE(win ? "won" : "lost");
+    Open(GameType::Qualified, 3, 1, 0);
+    game.RunSeconds(1.2);
+    if (win) {
+      player->TryQualified();
+    } else {
+      rules->EndGame();
+    }
+    game.world().Frame();
+    for (const char* path : win ? wins : losses) {
+      game.world().Find(path)->GetComponent<engine::Button>()->Press();
+    }
+    EXPECT_EQ(rules->nextLevelCalls, 1);
+    EXPECT_EQ(rules->homeCalls, 1);
+    EXPECT_EQ(rules->doubleRewardCalls, 1);
+  }
 }

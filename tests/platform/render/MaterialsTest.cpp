@@ -8,7 +8,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/TextureLibrary.h"
-#include "tests/platform/render/RenderTestAssets.h"
+#include "tests/support/TempAssets.h"
 
 using engine::Color;
 using engine::Material;
@@ -23,19 +23,24 @@ std::string Tile(const std::string& name, const std::string& material) {
          material + R"("}}]})";
 }
 
+/// A scene file holding these objects.
+std::string Scene(const std::string& objects) {
+  return R"({"description": "test scene", "objects": )" + objects + "}";
+}
+
 class Materials : public ::testing::Test {
  protected:
   void SetUp() override {
-    assets.Write("materials/Tile.json", R"({"color": [0.2, 0.6, 1.0, 1]})");
-    assets.Write("materials/Gold.json", R"({"color": "#FFCC00", "smoothness": 0.9})");
-    assets.WriteScene(
-        "Floor", "[" + Tile("A", "Tile") + "," + Tile("B", "Tile") + "," + Tile("C", "Tile") + "]");
-    assets.Load("Floor");
+    assets.assets().Write("materials/Tile.json", R"({"color": [0.2, 0.6, 1.0, 1]})");
+    assets.assets().Write("materials/Gold.json", R"({"color": "#FFCC00", "smoothness": 0.9})");
+    assets.WriteScene("Floor", Scene("[" + Tile("A", "Tile") + "," + Tile("B", "Tile") + "," +
+                                     Tile("C", "Tile") + "]"));
+    assets.LoadExisting("Floor");
   }
   MeshRenderer* RendererOf(const char* name) {
     return assets.world().Find(name)->GetComponent<MeshRenderer>();
   }
-  rendertest::RenderTestAssets assets;
+  testing_support::SceneFixture assets;
 };
 
 TEST_F(Materials, RenderersNamingOneMaterialShareItUntilOneAsksForItsOwn) {
@@ -105,7 +110,7 @@ TEST_F(Materials, MaterialsMadeAtRunTimeBelongToTheSceneAndGoWithIt) {
   engine::Ref<Material> made = Material::Create(engine::Shader::Find("Standard"));
   engine::Ref<Material> asset = RendererOf("A")->sharedMaterial();
   ASSERT_TRUE(made);
-  assets.Load("Floor");
+  assets.LoadExisting("Floor");
   EXPECT_FALSE(made) << "freed by the scene load";
   EXPECT_TRUE(asset) << "assets stay for the world's life";
 }
@@ -120,9 +125,9 @@ TEST_F(Materials, ARendererWithoutMaterialDrawsWithTheWhiteDefault) {
 
 TEST_F(Materials, AllFieldsOfAMaterialFileAreRead) {
   std::vector<uint8_t> pixels(4 * 4 * 4, 200);
-  std::filesystem::create_directories(assets.dir() / "textures");
-  ASSERT_TRUE(engine::WritePngFile(assets.dir() / "textures/Stripes.png", 4, 4, pixels));
-  assets.Write("materials/Sign.json", R"({
+  std::filesystem::create_directories(assets.assets().path() / "textures");
+  ASSERT_TRUE(engine::WritePngFile(assets.assets().path() / "textures/Stripes.png", 4, 4, pixels));
+  assets.assets().Write("materials/Sign.json", R"({
       "description": "a striped sign that glows",
       "shader": "Unlit", "color": [1, 0.5, 0.25, 0.5], "mainTexture": {"texture": "Stripes"},
       "mainTextureOffset": [0.25, 0], "mainTextureScale": [2, 3], "smoothness": 0.7,
@@ -140,7 +145,7 @@ TEST_F(Materials, AllFieldsOfAMaterialFileAreRead) {
 }
 
 TEST_F(Materials, ARenderTextureAssetIsATargetOfItsSizeWithoutPixels) {
-  assets.Write("textures/Portrait.json", R"({"width": 128, "height": 64})");
+  assets.assets().Write("textures/Portrait.json", R"({"width": 128, "height": 64})");
   engine::Texture* t = assets.world().GetSystem<engine::TextureLibrary>().Load("Portrait");
   EXPECT_TRUE(t->isRenderTarget());
   EXPECT_EQ(t->width(), 128);
@@ -188,12 +193,12 @@ TEST_F(Materials, BadContentIsAClearErrorNamingFilePathAndProblem) {
   };
   for (const BadContent& c : cases) {
     SCOPED_TRACE(c.what);
-    if (*c.file) assets.Write(c.file, c.text);
-    assets.WriteScene("Bad", std::string(R"([{"name": "Thing", "components": [
+    if (*c.file) assets.assets().Write(c.file, c.text);
+    assets.WriteScene("Bad", Scene(std::string(R"([{"name": "Thing", "components": [
         {"type": "MeshFilter", "mesh": {"primitive": "Cube"}}, )") +
-                                 c.component + "]}]");
+                                   c.component + "]}]"));
     try {
-      assets.Load("Bad");
+      assets.LoadExisting("Bad");
       ADD_FAILURE() << "expected a content error";
     } catch (const engine::ContentError& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
@@ -202,10 +207,10 @@ TEST_F(Materials, BadContentIsAClearErrorNamingFilePathAndProblem) {
 }
 
 TEST_F(Materials, AnUnknownPrimitiveListsTheKnownOnes) {
-  assets.WriteScene("Teapot", R"([{"name": "T", "components": [
-      {"type": "MeshFilter", "mesh": {"primitive": "Teapot"}}]}])");
+  assets.WriteScene("Teapot", Scene(R"([{"name": "T", "components": [
+      {"type": "MeshFilter", "mesh": {"primitive": "Teapot"}}]}])"));
   try {
-    assets.Load("Teapot");
+    assets.LoadExisting("Teapot");
     ADD_FAILURE() << "expected a content error";
   } catch (const engine::ContentError& e) {
     EXPECT_STREQ(e.what(),

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <vector>
 
 #include "platform/render/PngFile.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempAssets.h"
 
 namespace fs = std::filesystem;
 
@@ -20,26 +19,14 @@ struct Rgb {
 /// at the picture it writes.
 class Screenshot : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("hatrush-shot-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  /// The exit status of hatrush with these arguments; its error output goes to errors.
-  int Run(const std::string& args) {
-    const fs::path err = dir / "stderr.txt";
-    const std::string command = std::string("SDL_VIDEODRIVER=offscreen '") + HATRUSH_BINARY +
-                                "' --data-dir '" + (dir / "data").string() + "' " + args + " 2> '" +
-                                err.string() + "'";
-    const int status = std::system(command.c_str());
-    std::ifstream in(err);
-    std::stringstream text;
-    text << in.rdbuf();
-    errors = text.str();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  /// Runs hatrush on SDL's offscreen driver; its messages go to output.
+  int Run(const std::vector<std::string>& args) {
+    std::vector<std::string> all = {"--data-dir", (dir / "data").string()};
+    all.insert(all.end(), args.begin(), args.end());
+    const testing_support::ProgramResult r =
+        testing_support::RunHatrush(all, "SDL_VIDEODRIVER=offscreen");
+    output = r.output;
+    return r.exitCode;
   }
   Rgb Pixel(int x, int y) const {
     const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
@@ -50,19 +37,21 @@ class Screenshot : public ::testing::Test {
            std::abs(a.b - b.b) <= tolerance;
   }
 
-  fs::path dir;
-  std::string errors;
+  testing_support::TempDir temp;
+  const fs::path& dir = temp.path();
+  std::string output;
   int width = 0, height = 0;
   std::vector<uint8_t> pixels;
 };
 
 TEST_F(Screenshot, TheDemoSceneDrawnWithoutADisplayLooksAsDesigned) {
   const fs::path shot = dir / "demo.png";
-  const int status = Run("--scene Demo_Render --frames 60 --screenshot '" + shot.string() + "'");
-  if (status == 4 && errors.find("no screenshot") == std::string::npos) {
-    GTEST_SKIP() << "no OpenGL context can be made here: " << errors;
+  const int status =
+      Run({"--scene", "Demo_Render", "--frames", "60", "--screenshot", shot.string()});
+  if (status == 4 && output.find("no screenshot") == std::string::npos) {
+    GTEST_SKIP() << "no OpenGL context can be made here: " << output;
   }
-  ASSERT_EQ(status, 0) << errors;
+  ASSERT_EQ(status, 0) << output;
   std::string error;
   ASSERT_TRUE(engine::ReadPngFile(shot, width, height, pixels, error)) << error;
   ASSERT_EQ(width, 540) << "the portrait window's default size";
@@ -97,9 +86,10 @@ TEST_F(Screenshot, TheDemoSceneDrawnWithoutADisplayLooksAsDesigned) {
 
 TEST_F(Screenshot, AHeadlessRunWarnsThatItDrawsNoPicture) {
   const fs::path shot = dir / "never.png";
-  EXPECT_EQ(Run("--headless --scene Demo_Render --frames 2 --screenshot '" + shot.string() + "'"),
-            0);
-  EXPECT_NE(errors.find("--screenshot needs the window"), std::string::npos) << errors;
+  EXPECT_EQ(
+      Run({"--headless", "--scene", "Demo_Render", "--frames", "2", "--screenshot", shot.string()}),
+      0);
+  EXPECT_NE(output.find("--screenshot needs the window"), std::string::npos) << output;
   EXPECT_FALSE(fs::exists(shot));
 }
 

@@ -1,0 +1,95 @@
+// A level's frame with a full field: the practice level with the player and 31 bots standing
+// (each a loaded figure with its colours, hat, animator, capsule and rigid body) while the
+// player runs, on the null renderer; and the cost of dressing one contestant (model, colours,
+// hat), as a spawner does 31 times when a level loads.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "actors/Character.h"
+#include "actors/Enemy.h"
+#include "actors/Player.h"
+#include "flow/CharacterInfo.h"
+#include "flow/PlayerMatchManager.h"
+#include "platform/core/World.h"
+#include "platform/data/JsonSceneSource.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/services/DataDirectory.h"
+#include "platform/ui/JoystickInput.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A headless world over the game's assets with a throw-away data directory.
+class Level {
+ public:
+  Level() : data_(fs::temp_directory_path() / ("hatrush-bench-" + std::to_string(::getpid()))) {
+    fs::create_directories(data_);
+    engine::DataDirectory::Set(data_);
+    engine::World::Settings s;
+    s.assetsDir = fs::path(HATRUSH_SOURCE_DIR) / "assets";
+    world_ = std::make_unique<engine::World>(s);
+    world_->SetSceneSource(std::make_unique<engine::JsonSceneSource>(s.assetsDir));
+  }
+  ~Level() {
+    world_.reset();
+    engine::DataDirectory::Reset();
+    std::error_code ec;
+    fs::remove_all(data_, ec);
+  }
+  engine::World& world() { return *world_; }
+
+  Enemy* SpawnBot(int id, const engine::Vec3& at) {
+    engine::GameObject* o = world_->CreateGameObject("Bot " + std::to_string(id));
+    o->transform()->set_position(at);
+    auto* body = o->AddComponent<engine::Rigidbody>();
+    body->set_freezeRotation(true);
+    auto* bot = o->AddComponent<Enemy>();
+    bot->LoadInfo(id, CharacterInfo(1, "Bot", id % 31));
+    bot->LoadCharacter(1);
+    return bot;
+  }
+
+ private:
+  fs::path data_;
+  std::unique_ptr<engine::World> world_;
+};
+
+void BM_PracticeFrameWith32Contestants(benchmark::State& state) {
+  Level level;
+  PlayerMatchManager::Data::instance().playedLevels = {0};
+  level.world().LoadSceneNow("Practice");
+  for (int i = 0; i < 31; ++i) {
+    level.SpawnBot(i, {-4.5f + 1.5f * (i % 7), 0.0f, -2.0f + 1.6f * (i / 7)});
+  }
+  level.world().RunFrames(380);  // the count-down, the hats, everyone settled
+  level.world().GetSystem<engine::JoystickInput>().Set("Player", {0.3f, 1.0f}, true);
+  for (auto _ : state)
+    level.world().Frame();
+}
+BENCHMARK(BM_PracticeFrameWith32Contestants)->Unit(benchmark::kMicrosecond);
+
+void BM_DressABot(benchmark::State& state) {
+  Level level;
+  level.world().LoadSceneNow("Practice");
+  int id = 0;
+  for (auto _ : state) {
+    Enemy* bot = level.SpawnBot(id++, {0.0f, 0.0f, 0.0f});
+    Character* model = bot->loadedCharacter();
+    model->LoadSkin(bot->info);
+    model->LoadHat(bot->info.hatId);
+    state.PauseTiming();
+    engine::Destroy(bot->gameObject());
+    level.world().Frame();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DressABot)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
