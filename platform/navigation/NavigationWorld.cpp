@@ -243,7 +243,7 @@ void NavigationWorld::Impl::ApplyObstacles() {
       float turn = std::abs(yaw - o->yaw);
       turn = std::min(turn, 360.0f - turn);
       if (glm::length(position - o->position) < kObstacleMoveThreshold &&
-          turn < kObstacleTurnThreshold && scale == o->scale) {
+          turn < kObstacleTurnThreshold && glm::length(scale - o->scale) < 1e-4f) {
         continue;
       }
     }

@@ -18,9 +18,9 @@ class Rigidbody;
 class Transform;
 struct BodyRecord;
 
-/// Broadphase groups; the masks in PhysicsWorld.cpp say which groups meet. Static and
-/// kinematic solids never touch each other, triggers meet everything that moves and, when
-/// attached to a body, static solids too.
+/// Broadphase groups; the masks in PhysicsWorld.cpp say which groups meet. Every pair of solids
+/// with a body on one side meets; triggers meet everything that moves and, when attached to a
+/// body, static solids too.
 enum PhysicsGroup : int {
   kGroupStaticSolid = 1 << 0,
   kGroupDynamicSolid = 1 << 1,

@@ -39,15 +39,20 @@ constexpr float kTriggerDistance = 0.0f;
 /// Rays longer than this (metres) are cut to it: "unbounded" casts stay numerically sane.
 constexpr float kMaxRayLength = 1.0e5f;
 
+/// Which groups each group meets. Kinematic bodies touch static colliders and each other too
+/// (Bullet pushes nothing between them, but the contact calls are made): the bots walk on
+/// kinematic bodies, and the tiles under them, the doors they bump and the zones they cross
+/// must hear them.
 int MaskFor(int group) {
   switch (group) {
     case kGroupStaticSolid:
-      return kGroupDynamicSolid | kGroupBodyTrigger;
+      return kGroupDynamicSolid | kGroupKinematicSolid | kGroupBodyTrigger;
     case kGroupDynamicSolid:
       return kGroupStaticSolid | kGroupDynamicSolid | kGroupKinematicSolid | kGroupStaticTrigger |
              kGroupBodyTrigger;
     case kGroupKinematicSolid:
-      return kGroupDynamicSolid | kGroupStaticTrigger | kGroupBodyTrigger;
+      return kGroupStaticSolid | kGroupDynamicSolid | kGroupKinematicSolid | kGroupStaticTrigger |
+             kGroupBodyTrigger;
     case kGroupStaticTrigger:
       return kGroupDynamicSolid | kGroupKinematicSolid | kGroupBodyTrigger;
     case kGroupBodyTrigger:
@@ -76,6 +81,13 @@ float BulletDamping(float drag, float dt) {
   if (drag <= 0.0f || dt <= 0.0f) return 0.0f;
   const float keep = std::max(0.0f, 1.0f - drag * dt);
   return std::clamp(1.0f - std::pow(keep, 1.0f / dt), 0.0f, 1.0f);
+}
+
+/// Scales equal but for rounding (re-parenting recomputes the local scale).
+bool SameScale(const Vec3& a, const Vec3& b) {
+  const Vec3 d = glm::abs(a - b);
+  const float tolerance = 1e-5f * std::max({std::abs(a.x), std::abs(a.y), std::abs(a.z), 1.0f});
+  return d.x <= tolerance && d.y <= tolerance && d.z <= tolerance;
 }
 
 bool SamePose(const btTransform& a, const btTransform& b) {
@@ -555,7 +567,7 @@ void PhysicsWorld::Impl::Sync() {
     if (!c->dirty && !findBodies && version == c->version) continue;
     // Moved, re-parented or rescaled by code since the last look (or new).
     BodyRecord* body = FindBody(*c);
-    if (c->dirty || body != c->body || c->transform->lossyScale() != c->scale ||
+    if (c->dirty || body != c->body || !SameScale(c->transform->lossyScale(), c->scale) ||
         c->trigger != c->collider->isTrigger()) {
       RebuildCollider(c, body);
       continue;

@@ -162,6 +162,52 @@ TEST_F(ContactsTest, CollisionCallsReachBothObjectsAndTheBodysObjectOfAChildColl
   EXPECT_EQ(Count("Actor collision exit Floor"), 1);
 }
 
+TEST_F(ContactsTest, AKinematicBodyMovedByCodeIsHeardByStaticAndKinematicColliders) {
+  // A bot driven by its agent is kinematic: the tile it steps on and the door it bumps into
+  // (held in place, so kinematic too) must hear it.
+  GameObject* tile = StaticBox("Tile", {3, -0.5f, 0}, {2, 1, 2});
+  GameObject* door = StaticBox("Door", {6, 1, 0}, {0.2f, 2, 2});
+  door->AddComponent<Rigidbody>()->set_isKinematic(true);
+  GameObject* bot = Object("Bot", {0, 0, 0});
+  bot->AddComponent<engine::CapsuleCollider>()->set_center({0, 1, 0});
+  bot->AddComponent<Rigidbody>()->set_isKinematic(true);
+  Listen(tile);
+  Listen(door);
+  Steps(1);
+
+  for (int i = 0; i < 60 && bot->transform()->position().x < 5.5f; ++i) {
+    bot->transform()->Translate({0.1f, 0, 0});
+    Steps(1);
+  }
+  EXPECT_EQ(Count("Tile collision enter Bot"), 1);
+  EXPECT_EQ(Count("Tile collision exit Bot"), 1) << "walked off its far side";
+  EXPECT_EQ(Count("Door collision enter Bot"), 1);
+  EXPECT_NEAR(door->transform()->position().x, 6.0f, 1e-5f) << "nothing pushes a kinematic body";
+}
+
+TEST_F(ContactsTest, ATriggerBelowABodyMovesWithItAndNeverSeesItsOwnBody) {
+  // A falling pipe piece whose collider was made a trigger: it falls without touching and its
+  // trigger passes through what it meets.
+  GameObject* shelf = StaticBox("Shelf", {0, -2, 0}, {4, 1, 4});
+  GameObject* piece = Object("Piece", {0, 0, 0});
+  GameObject* sensor = Object("Sensor", {0, 0, 0}, piece->transform());
+  sensor->AddComponent<engine::BoxCollider>()->set_isTrigger(true);
+  piece->AddComponent<engine::SphereCollider>()->set_radius(0.25f);
+  piece->AddComponent<Rigidbody>();
+  Listen(shelf);
+  Listen(piece);
+  Steps(1);
+  EXPECT_EQ(Count("Piece trigger enter Piece"), 0) << "its own sphere is not seen";
+
+  piece->GetComponent<engine::SphereCollider>()->set_isTrigger(true);
+  Steps(60);
+  EXPECT_LT(piece->transform()->position().y, -3.0f) << "fell through the shelf";
+  EXPECT_EQ(Count("Shelf trigger enter Sensor"), 1);
+  EXPECT_EQ(Count("Piece trigger enter Shelf"), 2) << "told for the sensor and for the sphere";
+  EXPECT_EQ(Count("Shelf trigger exit Sensor"), 1);
+  EXPECT_EQ(Count("Shelf collision enter Piece"), 0);
+}
+
 TEST_F(ContactsTest, ADisabledComponentHearsNothing) {
   Floor();
   GameObject* box = DynamicBox("Box", {0, 1, 0});
