@@ -34,6 +34,13 @@ void Joystick::ClearScreenArea() {
   hasArea_ = false;
 }
 
+void Joystick::Drive(const Vec2& axes, bool held) {
+  driven_ = held;
+  const float length = glm::length(axes);
+  drive_ = length > 1.0f ? axes / length : axes;
+  if (held) value_ = drive_;
+}
+
 Vec2 Joystick::knobPosition() const {
   if (!dragging_) return center_;
   Vec2 offset = dragOffset_;
@@ -74,6 +81,10 @@ void Joystick::Update(std::vector<Pointer>& pointers, const Vec2& keyVector,
       dragOffset_ = p.position - dragCenter_;
       break;
     }
+  }
+  if (driven_) {
+    value_ = drive_;
+    return;
   }
   if (dragging_) {
     // Screen y grows downwards; the joystick's up is positive.

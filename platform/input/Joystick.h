@@ -16,8 +16,8 @@ namespace engine {
 ///   joystick widget that draws it): the offset from the base centre over the radius;
 /// - the keyboard: W A S D or the arrows for "Player", I J K L for "Rotate";
 /// - a gamepad: the left stick for "Player", the right stick for "Rotate".
-/// A drag wins over keys, keys over the stick. Axes are updated once per frame, before the fixed
-/// steps.
+/// A widget's drive wins over a drag, a drag over keys, keys over the stick. Axes are updated once
+/// per frame, before the fixed steps.
 class Joystick {
  public:
   /// Four keys that push up, left, down and right.
@@ -42,7 +42,8 @@ class Joystick {
   float Vertical() const { return value_.y; }
   /// (Horizontal, Vertical), at most 1 long.
   Vec2 Direction() const { return value_; }
-  bool isDragging() const { return dragging_; }
+  /// A finger (or the mouse) holds it: a drag of its own, or a widget's drive.
+  bool isDragging() const { return dragging_ || driven_; }
 
   /// Where the on-screen joystick is: presses inside the area [areaMin, areaMax] (screen pixels,
   /// top-left origin) start a drag; the base sits at center and the knob travels radius pixels.
@@ -51,6 +52,10 @@ class Joystick {
                      bool floating = false);
   /// No screen area: drags stop and only keys and sticks drive it (the widget is hidden).
   void ClearScreenArea();
+  /// For a widget that follows the finger itself: its axes (x right, y up, at most 1 long) and
+  /// whether a finger holds it. While held, they win over everything else; released, the
+  /// joystick reads its own drag, keys and stick again (from the next frame on).
+  void Drive(const Vec2& axes, bool held);
   bool hasScreenArea() const { return hasArea_; }
   /// The base centre now (where the drag started, for a floating joystick), in pixels.
   Vec2 center() const { return dragging_ ? dragCenter_ : center_; }
@@ -80,6 +85,8 @@ class Joystick {
   int dragPointer_ = 0;
   Vec2 dragCenter_{0.0f};
   Vec2 dragOffset_{0.0f};
+  bool driven_ = false;
+  Vec2 drive_{0.0f};
 };
 
 }  // namespace engine

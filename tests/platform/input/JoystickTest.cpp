@@ -172,6 +172,19 @@ TEST_F(Joysticks, ADragWinsOverKeysWhileItLasts) {
   ExpectAxes(Axes("Player"), {0, 1});
 }
 
+TEST_F(Joysticks, AWidgetThatFollowsTheFingerItselfDrivesItWhileHeld) {
+  Hold(Key::D, true);
+  world.Frame();
+  Joystick::Get("Player").Drive({0, 2}, true);
+  ExpectAxes(Axes("Player"), {0, 1});  // at once, and never longer than 1
+  world.Frame();
+  ExpectAxes(Axes("Player"), {0, 1});
+  EXPECT_TRUE(Joystick::Get("Player").isDragging());
+  Joystick::Get("Player").Drive({0, 0}, false);
+  world.Frame();
+  ExpectAxes(Axes("Player"), {1, 0});  // back to the key
+}
+
 TEST_F(Joysticks, JoysticksWithOtherNamesHaveNoKeysButCanBeDragged) {
   Joystick& aim = Joystick::Get("Aim");
   EXPECT_TRUE(aim.keys.empty());
