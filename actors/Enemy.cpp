@@ -1,10 +1,307 @@
 #include "actors/Enemy.h"
 
+// Index of this file:
+// [SECTION] Identity and behaviour
+// [SECTION] The frame
+// [SECTION] Way points
+// [SECTION] Hexagon floors
+// [SECTION] Knock-down and the hand-over
+// [SECTION] Helpers
+
+#include "actors/Character.h"
+#include "actors/EnemyManager.h"
+#include "actors/IHexTile.h"
+#include "actors/LevelError.h"
+#include "actors/WayPath.h"
+#include "foundation/Delegate.h"
+#include "foundation/GizmosSimulator.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Transform.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Label.h"
+#include "rules/RuleManager.h"
 
 HR_REGISTER_COMPONENT(Enemy, "Enemy")
+
+namespace {
+
+/// Ground under a walking bot: a way-point bot walks only with floor this close below its
+/// ray's start (1 m above its feet).
+constexpr float kWalkRay = 1.5f;
+/// A hexagon-floor bot falls when there is no floor this close below its ray's start.
+constexpr float kFallRay = 2.0f;
+/// A hexagon-floor bot this close (horizontally, metres) to its target picks a new one.
+constexpr float kHexArrival = 2.0f;
+/// Lift of a hexagon target above the tile (metres).
+constexpr float kHexTargetLift = 0.0125f;
+/// The agent speed of hexagon-floor bots (m/s).
+constexpr float kHexSpeed = 25.0f;
+/// A bot that moved no more than this (metres) between two stuck tests is stuck.
+constexpr float kStuckDistance = 0.01f;
+constexpr float kGroundCheckRadius = 0.5f;
+
+IHexTile* TileOf(const engine::Collider* collider) {
+  return collider ? collider->gameObject()->GetComponent<IHexTile>() : nullptr;
+}
+
+}  // namespace
+
+// [SECTION] Identity and behaviour ------------------------------------------------------------
 
 void Enemy::LoadInfo(int id, const CharacterInfo& characterInfo) {
   qualifiedId = id;
   info = characterInfo;
+  if (engine::Label* label = playerName.get()) {
+    label->text = info.name;
+    label->color = info.playerColor;
+  }
+}
+
+void Enemy::LoadBehaviour(EnemyMoveType move, EnemyPhysicType physic, bool dependOnZ) {
+  moveType = move;
+  physicType = physic;
+  zDepend = dependOnZ;
+  engine::NavMeshAgent* agent = gameObject()->GetComponentInParent<engine::NavMeshAgent>();
+  if (!agent) return;
+  if (moveType == EnemyMoveType::Waypoint) {
+    const EnemyManager* manager = EnemyManager::instance.get();
+    agent->set_speed(agent->speed() + (manager ? manager->boostSpeed : 0.0f));
+  } else {
+    agent->set_speed(kHexSpeed);
+  }
+}
+
+// [SECTION] The frame --------------------------------------------------------------------------
+
+void Enemy::Start() {
+  if (engine::Rigidbody* rigidbody = body()) rigidbody->set_sleepThreshold(0.0f);
+  navmesh = gameObject()->GetComponentInChildren<engine::NavMeshAgent>();
+  SetSpeed(0.0f);
+  Character* model = loadedCharacter();
+  engine::CapsuleCollider* capsule = model ? model->Col() : nullptr;
+  if (engine::Label* label = playerName.get(); label && capsule) {
+    const float height = capsule->bounds().size().y;
+    engine::Transform* t = label->transform();
+    t->set_localPosition(t->localPosition() + engine::Vec3{0.0f, 2.0f * height, 0.0f});
+  }
+  if (moveType == EnemyMoveType::HexFloor) {
+    // The floor's layers set themselves up before their first frame; ask a little later.
+    engine::Ref<Enemy> self(this);
+    Tavi::Delegate::Schedule(this, 0.25f, [self] {
+      if (self) self->ChooseHexDestination();
+    });
+  } else {
+    PickNextWayPoint();
+  }
+}
+
+void Enemy::Update() {
+  if (isEliminated || isQualified || isBlockControl) {
+    SetAgent(false);
+    SetSpeed(0.0f);
+    return;
+  }
+  const RuleManager* rules = RuleManager::instance.get();
+  if (rules && !rules->isGameStarted()) {
+    SetSpeed(0.0f);
+    return;
+  }
+  if (moveType == EnemyMoveType::HexFloor) {
+    FallOutCheck();
+  } else {
+    MoveToWayPoint();
+    UpdateWayPoint();
+  }
+}
+
+void Enemy::LateUpdate() {
+  if (isBlockControl || physicType != EnemyPhysicType::BaseOnVelocity) return;
+  HandOver();
+}
+
+// [SECTION] Way points -------------------------------------------------------------------------
+
+void Enemy::PickNextWayPoint() {
+  WayPath* path = WayPath::instance.get();
+  if (!path) {  // a level without a way network: nowhere to go
+    targetPoint = transform()->position();
+    return;
+  }
+  WayPoint* point = path->Item(wayId)->GetRandomWayPoint();
+  curWp = point;
+  targetPoint = point->GetRandomPosition();
+}
+
+void Enemy::SetNewWayId(int index) {
+  wayId = index;
+  PickNextWayPoint();
+  SendAgent();
+}
+
+void Enemy::MoveToWayPoint() {
+  if (!AgentOn()) return;
+  if (!FloorBelow(kWalkRay)) return;  // in the air
+  SetSpeed(1.0f);
+  SendAgent();
+}
+
+void Enemy::UpdateWayPoint() {
+  if (zDepend && targetPoint.z <= transform()->position().z) WayPointReached();
+}
+
+void Enemy::WayPointReached() {
+  if (moveType == EnemyMoveType::HexFloor) return;
+  ++wayId;
+  const WayPath* path = WayPath::instance.get();
+  if (path && wayId < static_cast<int>(path->wayItems.size())) {
+    PickNextWayPoint();
+  } else {
+    targetPoint = transform()->position();
+  }
+}
+
+void Enemy::OnTriggerEnter(engine::Collider& other) {
+  if (!other.isTrigger()) return;
+  const WayPoint* point = other.gameObject()->GetComponent<WayPoint>();
+  if (point && curWp.get() == point) WayPointReached();
+}
+
+// [SECTION] Hexagon floors ---------------------------------------------------------------------
+
+void Enemy::ChooseHexDestination() {
+  if (!hexLayer) {
+    if (IHexTile* tile = TileOf(FloorBelow(kFallRay))) hexLayer = tile->walkableLayer();
+  }
+  IHexLayer* layer = hexLayer.get();
+  if (!layer) return;
+  targetPoint = layer->GetWalkablePosition(transform()->position()) + engine::kUp * kHexTargetLift;
+}
+
+void Enemy::MoveToHexDestination() {
+  if (!AgentOn()) return;
+  SetSpeed(1.0f);
+  SendAgent();
+}
+
+void Enemy::FallOutCheck() {
+  engine::Collider* floor = FloorBelow(kFallRay);
+  Tavi::GizmosSimulator::instance()->DrawRay(transform()->position() + engine::kUp,
+                                             -engine::kUp * kFallRay, engine::Color{0, 0, 1, 1},
+                                             1.0f);
+  if (!floor) {
+    SetAgent(false);  // nothing under the bot: the body falls
+    return;
+  }
+  if (!AgentOn()) {  // landed
+    if (IHexTile* tile = TileOf(floor)) hexLayer = tile->walkableLayer();
+    SetAgent(true);
+    ChooseHexDestination();
+    MoveToHexDestination();
+  }
+  engine::Vec3 toTarget = targetPoint - transform()->position();
+  toTarget.y = 0.0f;
+  if (glm::length(toTarget) <= kHexArrival) {
+    ChooseHexDestination();
+    MoveToHexDestination();
+  }
+  MoveToHexDestination();
+}
+
+void Enemy::OnCollisionEnter(const engine::Collision& collision) {
+  IHexTile* tile = TileOf(collision.collider());
+  if (!tile && collision.gameObject()) tile = collision.gameObject()->GetComponent<IHexTile>();
+  if (tile) hexLayer = tile->walkableLayer();
+}
+
+// [SECTION] Knock-down and the hand-over -------------------------------------------------------
+
+void Enemy::DeactiveControl() {
+  isBlockControl = true;
+  jumpable = false;
+  SetHit(true);
+  StartRoutine(GroundCheck());
+}
+
+engine::Routine Enemy::GroundCheck() {
+  co_await engine::WaitSeconds{delayGroundCheck};
+  for (;;) {
+    if (jumpable) co_return;
+    if (OnGround()) {
+      isBlockControl = false;
+      jumpable = true;
+      SetHit(false);
+      SetAgent(true);
+      co_return;
+    }
+    co_await engine::WaitSeconds{delayGroundCheck};
+  }
+}
+
+bool Enemy::OnGround() const {
+  const engine::Vec3 feet = transform()->position();
+  Tavi::GizmosSimulator::instance()->DrawWireSphere(feet, kGroundCheckRadius,
+                                                    engine::Color{0, 0, 1, 1}, 5.0f);
+  for (engine::Collider* c : engine::Physics::OverlapSphere(feet, kGroundCheckRadius)) {
+    if (c->CompareTag("Invicible")) continue;
+    if (c->gameObject()->GetComponentInParent<BaseActor>()) continue;
+    return true;
+  }
+  return false;
+}
+
+void Enemy::HandOver() {
+  engine::Rigidbody* rigidbody = body();
+  const float speed = rigidbody ? glm::length(rigidbody->velocity()) : 0.0f;
+  SetAgent(speed < limitVelocity);
+  if (++frameCount < frameLim) return;
+  const engine::Vec3 position = transform()->position();
+  if (glm::length(position - lastPos) <= kStuckDistance) {
+    // A fresh agent gets a fresh path: what an agent stuck on a corner needs.
+    SetAgent(false);
+    SetAgent(true);
+  }
+  frameCount = 0;
+  lastPos = position;
+}
+
+// [SECTION] Helpers ----------------------------------------------------------------------------
+
+engine::Collider* Enemy::FloorBelow(float length) const {
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(transform()->position() + engine::kUp, -engine::kUp, &hit,
+                                length)) {
+    return nullptr;
+  }
+  return hit.collider;
+}
+
+bool Enemy::AgentOn() const {
+  const engine::NavMeshAgent* agent = navmesh.get();
+  return agent && agent->enabled();
+}
+
+void Enemy::SetAgent(bool on) {
+  engine::NavMeshAgent* agent = navmesh.get();
+  if (agent && agent->enabled() != on) agent->set_enabled(on);
+}
+
+void Enemy::SendAgent() {
+  // A destination the navmesh does not reach is refused; the bot keeps its previous path.
+  if (engine::NavMeshAgent* agent = navmesh.get(); agent && agent->enabled()) {
+    agent->SetDestination(targetPoint);
+  }
+}
+
+void Enemy::SetSpeed(float value) {
+  if (engine::Animator* a = animator()) a->SetFloat("Speed", value);
+}
+
+void Enemy::SetHit(bool value) {
+  if (engine::Animator* a = animator()) a->SetBool("Hit", value);
 }

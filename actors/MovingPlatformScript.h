@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace engine {
+class Transform;
+}
+
+/// A platform that carries what stands on it: a touching object's transform (the one carrying
+/// its rigid body, else the collider's own) becomes the platform's child while they touch, and
+/// goes back to the scene root, where it stands, when the contact ends.
+class MovingPlatformScript : public engine::Component {
+  HR_COMPONENT(MovingPlatformScript)
+  void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnCollisionExit(const engine::Collision& collision) override;
+
+ private:
+  static engine::Transform* Rider(const engine::Collision& collision);
+};
