@@ -29,6 +29,10 @@ void TileEvaporateScript::Awake() {
   SetObstacleEnabled(false);
 }
 
+IHexLayer* TileEvaporateScript::walkableLayer() const {
+  return hexLayer();
+}
+
 bool TileEvaporateScript::LevelRunning() {
   const RuleManager* rules = RuleManager::instance.get();
   return rules && rules->isGameStarted() && !rules->isGameFinished();

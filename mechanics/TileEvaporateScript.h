@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actors/IHexTile.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -13,7 +14,7 @@ class hexLayerScript;
 /// it dips, flashes white and disappears, its navigation obstacle cutting a hole where it stood.
 /// A touch during the count-down is kept for the moment the level starts; a touch after the
 /// level has finished is never acted on.
-class TileEvaporateScript : public engine::Component {
+class TileEvaporateScript : public engine::Component, public IHexTile {
   HR_COMPONENT(TileEvaporateScript)
 
   /// Set once the tile has started to give way.
@@ -25,6 +26,8 @@ class TileEvaporateScript : public engine::Component {
 
   /// The nearest layer on the tile or above it, found at creation (null outside any layer).
   hexLayerScript* hexLayer() const { return _hexLayer.get(); }
+  /// The layer as the bots see it: where to run next.
+  IHexLayer* walkableLayer() const override;
   /// The tile's renderer, found at creation.
   engine::Renderer* _renderer() const { return _rendererRef.get(); }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "actors/IHexLayer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -13,7 +14,7 @@ class TileEvaporateScript;
 /// layer collects them, scatters its palette over them (mostly the common colour, a few of the
 /// two rarer ones) and from then on keeps the list of tiles still intact, from which bots on
 /// this floor draw the places they run to.
-class hexLayerScript : public engine::Component {
+class hexLayerScript : public engine::Component, public IHexLayer {
   HR_COMPONENT(hexLayerScript)
 
   /// Base colour handed to the colorSynchronizerScript components below the layer.
@@ -42,7 +43,7 @@ class hexLayerScript : public engine::Component {
   /// A random place over a tile still intact: a uniformly drawn tile's world position moved by
   /// up to 1 m horizontally, at the tile's height. (0, 0, 0) once no tile is left. c, the
   /// asking bot's position, does not change the result. Draws from the game's random generator.
-  engine::Vec3 GetWalkablePosition(const engine::Vec3& c);
+  engine::Vec3 GetWalkablePosition(const engine::Vec3& c) override;
 
   /// Collects the tiles, records the height and paints the palette over them. A layer without
   /// tiles, or with fewer palette colours than its size needs, is a content error.
