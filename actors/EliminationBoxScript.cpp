@@ -8,7 +8,8 @@
 HR_REGISTER_COMPONENT(EliminationBoxScript, "EliminationBoxScript")
 
 void EliminationBoxScript::OnCollisionEnter(const engine::Collision& collision) {
-  if (BaseActor* contestant = collision.collider()->gameObject()->GetComponentInParent<BaseActor>()) {
+  if (BaseActor* contestant =
+          collision.collider()->gameObject()->GetComponentInParent<BaseActor>()) {
     contestant->Eliminated();
   }
 }

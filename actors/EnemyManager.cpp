@@ -16,12 +16,14 @@ HR_REGISTER_COMPONENT(EnemyManager, "EnemyManager")
 std::vector<size_t> ShuffledOrder(size_t count, std::mt19937& generator) {
   std::vector<std::pair<uint32_t, size_t>> keyed;
   keyed.reserve(count);
-  for (size_t i = 0; i < count; ++i) keyed.emplace_back(generator(), i);
+  for (size_t i = 0; i < count; ++i)
+    keyed.emplace_back(generator(), i);
   std::stable_sort(keyed.begin(), keyed.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<size_t> order;
   order.reserve(count);
-  for (const auto& [key, index] : keyed) order.push_back(index);
+  for (const auto& [key, index] : keyed)
+    order.push_back(index);
   return order;
 }
 

@@ -7,7 +7,8 @@
 
 std::string ObjectPath(const engine::GameObject* object) {
   std::string path;
-  for (const engine::GameObject* o = object; o; o = o->parentObject()) path = "/" + o->name() + path;
+  for (const engine::GameObject* o = object; o; o = o->parentObject())
+    path = "/" + o->name() + path;
   return path;
 }
 

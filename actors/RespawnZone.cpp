@@ -14,7 +14,8 @@ HR_REGISTER_COMPONENT(RespawnZone, "RespawnZone")
 
 void RespawnZone::Start() {
   wp.clear();
-  for (WayPoint* point : gameObject()->GetComponentsInChildren<WayPoint>()) wp.emplace_back(point);
+  for (WayPoint* point : gameObject()->GetComponentsInChildren<WayPoint>())
+    wp.emplace_back(point);
 }
 
 void RespawnZone::OnCollisionEnter(const engine::Collision& collision) {

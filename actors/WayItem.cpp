@@ -7,10 +7,24 @@
 
 HR_REGISTER_COMPONENT(WayItem, "WayItem")
 
+namespace {
+
+/// Whether object and every object between it and root are switched on. (While a scene comes
+/// to life, Awake runs before the children are marked active, so the active-only lookup would
+/// miss them.)
+bool SwitchedOnBelow(const engine::GameObject* root, const engine::GameObject* object) {
+  for (const engine::GameObject* o = object; o && o != root; o = o->parentObject()) {
+    if (!o->activeSelf()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void WayItem::Awake() {
   wayPoints.clear();
-  for (WayPoint* point : gameObject()->GetComponentsInChildren<WayPoint>()) {
-    wayPoints.emplace_back(point);
+  for (WayPoint* point : gameObject()->GetComponentsInChildren<WayPoint>(true)) {
+    if (SwitchedOnBelow(gameObject(), point->gameObject())) wayPoints.emplace_back(point);
   }
 }
 

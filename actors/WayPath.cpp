@@ -10,7 +10,8 @@ HR_REGISTER_COMPONENT(WayPath, "WayPath")
 
 void WayPath::FindWayItems() {
   wayItems.clear();
-  for (WayItem* item : engine::FindObjectsOfType<WayItem>()) wayItems.emplace_back(item);
+  for (WayItem* item : engine::FindObjectsOfType<WayItem>())
+    wayItems.emplace_back(item);
 }
 
 WayItem* WayPath::Item(int index) const {

@@ -5,6 +5,9 @@
 namespace app {
 
 namespace {
+/// A start grid holds 32 contestants: the player and 31 bots.
+constexpr long kMaxBots = 31;
+
 bool ParseNumber(const std::string& text, long& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -15,6 +18,7 @@ bool ParseNumber(const std::string& text, long& out) {
 std::string Usage() {
   return "usage: hatrush [options]\n"
          "       hatrush records [--data-dir DIR] [--assets DIR]\n"
+         "       hatrush author --scene NAME [--assets DIR]\n"
          "\n"
          "Plays Hatrush in a window, or headless for tests and simulated matches.\n"
          "\n"
@@ -22,6 +26,9 @@ std::string Usage() {
          "  records             print every save file of the data directory, one a line:\n"
          "                      its file name and its record as JSON, or 'damaged:' and why\n"
          "                      it cannot be read; changes nothing\n"
+         "  author              run a level's authoring tools (the start grid's positions, the\n"
+         "                      way path's item order, the spawner's grid) and write what\n"
+         "                      they make into the scene's file\n"
          "\n"
          "options:\n"
          "  --headless          run without window or sound, on a virtual clock\n"
@@ -32,6 +39,9 @@ std::string Usage() {
          "  --data-dir DIR      where save files live (default $XDG_DATA_HOME/hatrush)\n"
          "  --assets DIR        the game's assets directory\n"
          "  --screenshot FILE   (windowed) write the last frame as a PNG picture\n"
+         "  --bots N            practice: a fresh match of N bots (0 to 31) plays the scene's\n"
+         "                      level once; a headless run ends when the level is decided\n"
+         "  --autoplay          a pilot steers your contestant along the course\n"
          "  --log-level LEVEL   info, warning, error or off (default info)\n"
          "  --help              show this text\n"
          "\n"
@@ -42,8 +52,8 @@ std::string Usage() {
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
   Options o;
   size_t i = 0;
-  if (!args.empty() && args[0] == "records") {
-    o.command = "records";
+  if (!args.empty() && (args[0] == "records" || args[0] == "author")) {
+    o.command = args[0];
     i = 1;
   }
   auto value = [&](const std::string& flag, std::string& out) {
@@ -61,7 +71,7 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       o.help = true;
     } else if (a == "--headless" && o.command == "play") {
       o.headless = true;
-    } else if (a == "--scene" && o.command == "play") {
+    } else if (a == "--scene" && o.command != "records") {
       if (!value(a, o.scene)) return std::nullopt;
     } else if (a == "--frames" && o.command == "play") {
       long n = 0;
@@ -79,7 +89,18 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         return std::nullopt;
       }
       o.seed = static_cast<unsigned>(n);
-    } else if (a == "--data-dir") {
+    } else if (a == "--bots" && o.command == "play") {
+      long n = 0;
+      if (!value(a, v)) return std::nullopt;
+      if (!ParseNumber(v, n) || n < 0 || n > kMaxBots) {
+        error = "--bots expects a whole number of bots from 0 to " + std::to_string(kMaxBots) +
+                ", not '" + v + "'";
+        return std::nullopt;
+      }
+      o.bots = static_cast<int>(n);
+    } else if (a == "--autoplay" && o.command == "play") {
+      o.autoplay = true;
+    } else if (a == "--data-dir" && o.command != "author") {
       if (!value(a, o.dataDir)) return std::nullopt;
     } else if (a == "--assets") {
       if (!value(a, o.assetsDir)) return std::nullopt;
@@ -96,6 +117,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       error = "unknown argument '" + a + "' (see hatrush --help)";
       return std::nullopt;
     }
+  }
+  if (o.command == "author" && o.scene.empty() && !o.help) {
+    error = "author needs --scene NAME";
+    return std::nullopt;
   }
   return o;
 }

@@ -8,7 +8,7 @@ namespace app {
 
 /// What the hatrush command line asks for.
 struct Options {
-  std::string command = "play";  // "play" or "records"
+  std::string command = "play";  // "play", "records" or "author"
   bool headless = false;
   std::string scene;           // empty: the boot scene (first of the build order)
   std::optional<long> frames;  // stop after this many frames
@@ -17,6 +17,10 @@ struct Options {
   std::string assetsDir;  // empty: the assets next to the program or in the source tree
   std::string logLevel = "info";
   std::string screenshot;
+  /// Practice mode: a fresh match of this many bots plays the scene's level (-1: off).
+  int bots = -1;
+  /// A pilot steers the player's contestant along the level's way network.
+  bool autoplay = false;
   bool help = false;
 };
 

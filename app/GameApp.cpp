@@ -5,9 +5,14 @@
 #include <memory>
 #include <stdexcept>
 
+#include "actors/Player.h"
+#include "app/AuthorCommand.h"
 #include "app/CommandLine.h"
 #include "app/RecordsCommand.h"
 #include "app/UiPointerBridge.h"
+#include "app/practice/Autopilot.h"
+#include "app/practice/LevelReport.h"
+#include "app/practice/PracticeMatch.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/data/ContentError.h"
@@ -68,6 +73,12 @@ bool UseWindow(engine::World& world, engine::Window& window) {
   return true;
 }
 
+/// Gives the player's contestant of the loaded level a pilot, if it has none yet.
+void BoardPilot() {
+  Player* player = engine::FindObjectOfType<Player>();
+  if (player && !player->GetComponent<Autopilot>()) player->gameObject()->AddComponent<Autopilot>();
+}
+
 /// Writes the last drawn frame; false (with a message for the user) if that fails.
 bool SaveScreenshot(engine::World& world, const std::string& file) {
   std::string error;
@@ -112,12 +123,24 @@ int Play(const Options& o, const fs::path& assets) {
                  Join(scenes.KnownScenes()).c_str());
     return 2;
   }
+  const bool practice = o.bots >= 0;
+  if (practice) {
+    std::string error;
+    if (!FillPracticeMatch(o.bots, LevelNumber(scene), error)) {
+      std::fprintf(stderr, "hatrush: --bots %d: %s\n", o.bots, error.c_str());
+      return 3;
+    }
+  }
   world.LoadSceneNow(scene);
+  LevelReport report(stdout);
   long frame = 0;
   while (!world.quitRequested() && (!o.frames || frame < *o.frames)) {
+    if (o.autoplay) BoardPilot();
     world.Frame();
     if (window) window->Present();
     ++frame;
+    // A practice level played headless ends with its outcome.
+    if (report.AfterFrame() && practice && o.headless) break;
   }
   const bool pictureWritten =
       !window || o.screenshot.empty() || SaveScreenshot(world, o.screenshot);
@@ -144,6 +167,7 @@ int RunGame(const std::vector<std::string>& args) {
   const fs::path assets = FindAssets(*options);
   try {
     if (options->command == "records") return Records(*options, assets);
+    if (options->command == "author") return AuthorScene(options->scene, assets, stdout);
     return Play(*options, assets);
   } catch (const engine::ContentError& e) {
     std::fprintf(stderr, "hatrush: %s\n", e.what());

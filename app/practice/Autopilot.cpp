@@ -1,0 +1,218 @@
+#include "app/practice/Autopilot.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "actors/BaseActor.h"
+#include "actors/Player.h"
+#include "actors/WayPath.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/input/InputSystem.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/JoystickInput.h"
+#include "rules/RuleManager.h"
+
+namespace app {
+
+HR_REGISTER_COMPONENT(Autopilot, "Autopilot")
+
+namespace {
+
+/// A contestant moved further than this in one frame was put back on the course.
+constexpr float kTeleport = 3.0f;
+/// Corners of the path nearer than this are behind the contestant.
+constexpr float kCornerReached = 0.6f;
+/// Without 1 m of progress in this many seconds the pilot jumps to get free.
+constexpr double kStuckSeconds = 1.5;
+/// The forward probes: a bar at shin height within this reach, nothing at head height.
+constexpr float kShin = 0.12f;
+constexpr float kHead = 1.1f;
+constexpr float kReach = 0.95f;
+
+engine::Vec3 Flat(engine::Vec3 v) {
+  v.y = 0.0f;
+  return v;
+}
+
+bool IsScenery(const engine::Collider* c) {
+  return c && !c->isTrigger() && !c->gameObject()->GetComponentInParent<BaseActor>();
+}
+
+/// Whether the contestant stands inside the trigger of way point (or, without one, within a
+/// metre of it).
+bool Inside(const WayPoint& point, const engine::Vec3& position) {
+  const engine::Vec3 probe = position + engine::kUp * 0.5f;
+  bool hasTrigger = false;
+  for (engine::Collider* c : point.gameObject()->GetComponents<engine::Collider>()) {
+    if (!c->isTrigger()) continue;
+    hasTrigger = true;
+    if (c->bounds().Contains(probe)) return true;
+  }
+  return !hasTrigger && glm::length(Flat(point.transform()->position() - position)) < 1.0f;
+}
+
+}  // namespace
+
+engine::Vec2 StickFor(const engine::Vec3& heading, const engine::Vec3& cameraRight,
+                      const engine::Vec3& cameraUp) {
+  const engine::Vec3 r = Flat(cameraRight), u = Flat(cameraUp);
+  const float det = r.x * u.z - r.z * u.x;
+  if (std::abs(det) < 1e-6f) return engine::Vec2{heading.x, heading.z};
+  engine::Vec2 stick{(heading.x * u.z - heading.z * u.x) / det,
+                     (r.x * heading.z - r.z * heading.x) / det};
+  const float length = glm::length(stick);
+  return length > 1e-6f ? stick / length : engine::Vec2{0.0f};
+}
+
+void Autopilot::LateUpdate() {
+  Player* player = GetComponent<Player>();
+  const RuleManager* rules = RuleManager::instance.get();
+  const WayPath* path = WayPath::instance.get();
+  if (jumpHeld_) {  // let Space go: the next press is a new one
+    gameObject()->world()->GetSystem<engine::InputSystem>().InjectKey(engine::Key::Space, false);
+    jumpHeld_ = false;
+  }
+  if (!player || !rules || !path || path->wayItems.empty() || !rules->isGameStarted() ||
+      rules->isGameFinished() || player->isQualified || player->isEliminated) {
+    Release();
+    return;
+  }
+  const engine::Vec3 position = transform()->position();
+  if (hasLast_ && glm::length(position - lastPosition_) > kTeleport) Resync(position);
+  lastPosition_ = position;
+  hasLast_ = true;
+  Advance(position);
+
+  const int last = static_cast<int>(path->wayItems.size()) - 1;
+  if (!aim_) aim_ = NearestPointOfItem(std::min(item_, last), position);
+  const engine::Vec3 aim = aim_ ? aim_->transform()->position() : position + engine::kForward;
+  const engine::Vec3 heading = Heading(position, aim);
+  lastHeading_ = heading;
+
+  const double now = engine::Time::time();
+  if (glm::length(Flat(position - progressMark_)) > 1.0f) {
+    progressMark_ = position;
+    progressTime_ = now;
+  }
+  const bool stuck = now - progressTime_ > kStuckSeconds;
+  if (HurdleAhead(position, heading) || stuck) {
+    PressJump();
+    if (stuck) progressTime_ = now;
+  }
+  Push(heading);
+}
+
+WayPoint* Autopilot::NearestPointOfItem(int item, const engine::Vec3& position) const {
+  const WayPath* path = WayPath::instance.get();
+  if (!path || item < 0 || item >= static_cast<int>(path->wayItems.size())) return nullptr;
+  const WayItem* wayItem = path->wayItems[static_cast<size_t>(item)].get();
+  if (!wayItem) return nullptr;
+  WayPoint* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (const engine::Ref<WayPoint>& point : wayItem->wayPoints) {
+    if (!point) continue;
+    const float d = glm::length(Flat(point->transform()->position() - position));
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = point.get();
+    }
+  }
+  return best;
+}
+
+void Autopilot::Advance(const engine::Vec3& position) {
+  const WayPath* path = WayPath::instance.get();
+  const int count = static_cast<int>(path->wayItems.size());
+  while (item_ < count) {
+    const WayItem* wayItem = path->wayItems[static_cast<size_t>(item_)].get();
+    bool reached = false;
+    for (const engine::Ref<WayPoint>& point : wayItem->wayPoints) {
+      if (point && Inside(*point, position)) reached = true;
+    }
+    if (!reached) return;
+    ++item_;
+    aim_ = NearestPointOfItem(std::min(item_, count - 1), position);
+  }
+}
+
+void Autopilot::Resync(const engine::Vec3& position) {
+  // Put back at a respawn point: go on from the way item nearest to it.
+  const WayPath* path = WayPath::instance.get();
+  float best = std::numeric_limits<float>::max();
+  for (int i = 0; i < static_cast<int>(path->wayItems.size()); ++i) {
+    const WayItem* wayItem = path->wayItems[static_cast<size_t>(i)].get();
+    for (const engine::Ref<WayPoint>& point : wayItem->wayPoints) {
+      if (!point) continue;
+      const float d = glm::length(point->transform()->position() - position);
+      if (d < best) {
+        best = d;
+        item_ = i;
+      }
+    }
+  }
+  aim_ = NearestPointOfItem(item_, position);
+  progressMark_ = position;
+  progressTime_ = engine::Time::time();
+}
+
+engine::Vec3 Autopilot::Heading(const engine::Vec3& position, const engine::Vec3& aim) const {
+  std::vector<engine::Vec3> corners;
+  auto& navigation = gameObject()->world()->GetSystem<engine::NavigationWorld>();
+  engine::Vec3 toward = aim;
+  if (navigation.CalculatePath(position, aim, &corners)) {
+    for (const engine::Vec3& corner : corners) {
+      if (glm::length(Flat(corner - position)) > kCornerReached) {
+        toward = corner;
+        break;
+      }
+    }
+  } else if (glm::length(Flat(aim - position)) > kCornerReached) {
+    // Off the navmesh for a moment (in the air over a bar): keep going as before.
+    return lastHeading_;
+  }
+  const engine::Vec3 flat = Flat(toward - position);
+  return glm::length(flat) > 1e-4f ? glm::normalize(flat) : lastHeading_;
+}
+
+bool Autopilot::HurdleAhead(const engine::Vec3& position, const engine::Vec3& heading) const {
+  engine::RaycastHit low;
+  if (!engine::Physics::Raycast(position + engine::kUp * kShin, heading, &low, kReach) ||
+      !IsScenery(low.collider) || low.normal.y > 0.5f) {
+    return false;
+  }
+  engine::RaycastHit high;
+  const bool blockedHigh =
+      engine::Physics::Raycast(position + engine::kUp * kHead, heading, &high, kReach + 0.6f) &&
+      IsScenery(high.collider);
+  return !blockedHigh;
+}
+
+void Autopilot::Push(const engine::Vec3& heading) {
+  engine::Vec2 stick{heading.x, heading.z};
+  if (const engine::Camera* camera = engine::Camera::main()) {
+    const engine::Transform* view = camera->transform();
+    stick = StickFor(heading, view->right(), view->up());
+  }
+  gameObject()->world()->GetSystem<engine::JoystickInput>().Set("Player", stick, true);
+}
+
+void Autopilot::Release() {
+  gameObject()->world()->GetSystem<engine::JoystickInput>().Set("Player", engine::Vec2{0.0f},
+                                                                false);
+}
+
+void Autopilot::PressJump() {
+  Player* player = GetComponent<Player>();
+  if (!player || !player->jumpable || jumpHeld_) return;
+  gameObject()->world()->GetSystem<engine::InputSystem>().InjectKey(engine::Key::Space, true);
+  jumpHeld_ = true;
+}
+
+}  // namespace app

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+class Player;
+class WayPoint;
+
+namespace app {
+
+/// A pilot for the player's contestant (hatrush --autoplay): while the level runs it pushes the
+/// "Player" joystick along the level's way network, one way item after another, following the
+/// navmesh around walls and holes, and presses Space where the course asks for a jump (a low
+/// bar or step across the way, or being stuck). It reads the course as any player sees it: the
+/// way items, the floor, what stands in the way.
+class Autopilot : public engine::Component {
+  HR_COMPONENT(Autopilot)
+
+  void LateUpdate() override;
+
+ private:
+  /// The way point of the current item nearest to position.
+  WayPoint* NearestPointOfItem(int item, const engine::Vec3& position) const;
+  /// Moves on past every way item whose way point the contestant stands in.
+  void Advance(const engine::Vec3& position);
+  /// After a respawn: the way item the contestant now stands before.
+  void Resync(const engine::Vec3& position);
+  /// The flat direction to walk now: along the navmesh path to the aim, else straight at it.
+  engine::Vec3 Heading(const engine::Vec3& position, const engine::Vec3& aim) const;
+  /// A low bar or step across the way ahead, with room above it to jump over.
+  bool HurdleAhead(const engine::Vec3& position, const engine::Vec3& heading) const;
+  void Push(const engine::Vec3& heading);
+  void Release();
+  void PressJump();
+
+  int item_ = 0;
+  engine::Ref<WayPoint> aim_;
+  engine::Vec3 lastPosition_{0.0f};
+  bool hasLast_ = false;
+  engine::Vec3 progressMark_{0.0f};
+  double progressTime_ = 0.0;
+  bool jumpHeld_ = false;
+  engine::Vec3 lastHeading_{0.0f, 0.0f, 1.0f};
+};
+
+/// The joystick deflection (unit length) that walks a contestant along a flat world direction
+/// seen through a camera whose right and up axes are cameraRight and cameraUp: the inverse of
+/// the player's camera-relative steering.
+engine::Vec2 StickFor(const engine::Vec3& heading, const engine::Vec3& cameraRight,
+                      const engine::Vec3& cameraUp);
+
+}  // namespace app
