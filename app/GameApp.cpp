@@ -21,6 +21,7 @@
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/DataDirectory.h"
+#include "platform/ui/AdOverlay.h"
 #include "platform/window/Window.h"
 
 namespace app {
@@ -109,6 +110,7 @@ int Play(const Options& o, const fs::path& assets) {
   if (window && !UseWindow(world, *window)) return 4;
   world.GetSystem<engine::InputSystem>();  // input every frame: SDL's events, or injected ones
   ConnectUserInterface(world);
+  engine::AdOverlay::Install(world);
   world.SetSceneSource(std::make_unique<engine::JsonSceneSource>(assets));
   engine::SceneSource& scenes = *world.sceneSource();
   std::string scene = o.scene;
