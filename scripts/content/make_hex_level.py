@@ -26,11 +26,11 @@ MATERIALS = {
 
 # One entry per floor, top first: name, top height (m), rings of tiles round the centre tile,
 # base colour (lamps) and the palette (common, rare, rarest).
-RINGS = [int(x) for x in os.environ.get("HEX_RINGS", "5,6,7").split(",")]
+# 127, 169 and 217 tiles: the whole stack fits a phone held upright.
 FLOORS = [
-    ("Floor1", 10.0, RINGS[0], "#ff4f9a", ["#ff5fa2", "#ff9fc6", "#ffe14d"]),
-    ("Floor2", 5.0, RINGS[1], "#2fa8ff", ["#35b8ff", "#8fdcff", "#b6ff5c"]),
-    ("Floor3", 0.0, RINGS[2], "#ff9a1f", ["#ffa928", "#ffd36b", "#ff5a5a"]),
+    ("Floor1", 10.0, 6, "#ff4f9a", ["#ff5fa2", "#ff9fc6", "#ffe14d"]),
+    ("Floor2", 5.0, 7, "#2fa8ff", ["#35b8ff", "#8fdcff", "#b6ff5c"]),
+    ("Floor3", 0.0, 8, "#ff9a1f", ["#ffa928", "#ffd36b", "#ff5a5a"]),
 ]
 TILE_COLUMN = 1.5  # metres between tile columns (corners on the X axis, 2 m across)
 TILE_ROW = math.sqrt(3.0)
@@ -139,15 +139,12 @@ def main():
             {"name": "StartGrid", "components": [{"type": "SpawnZone", "positions": start_grid()}]},
             {"name": "Bots", "components": [{
                 "type": "EnemyManager", "zDepend": False, "enemyPhysic": 0, "moveType": 1,
-                "spawnZone": "/StartGrid", "enemy": {"prefab": "Enemy"}}]},
+                "spawnZone": "/StartGrid", "enemy": {"prefab": "EnemyHexFloor"}}]},
             {"prefab": "PlayerContestant", "name": "Player", "position": list(start_grid()[0])},
             level_rules,
             canvas(),
         ],
     }
-    if "--without-bots" in sys.argv:  # until the bot components exist on a branch
-        scene["objects"] = [o for o in scene["objects"] if o["name"] not in ("StartGrid", "Bots")]
-        scene["objects"][4]["children"][0]["components"].pop()
     write("scenes/Level_2.json", scene)
 
 

@@ -1,4 +1,4 @@
-#include "app/HexFloorPilot.h"
+#include "app/practice/HexFloorPilot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,6 +6,7 @@
 
 #include "actors/BaseActor.h"
 #include "actors/Player.h"
+#include "app/practice/Autopilot.h"
 #include "mechanics/TileEvaporateScript.h"
 #include "mechanics/hexLayerScript.h"
 #include "platform/core/World.h"
@@ -79,7 +80,8 @@ void HexFloorPilot::Update() {
   const engine::Vec3 feet = transform()->position();
   _bots.clear();
   for (const BaseActor* actor : engine::FindObjectsOfType<BaseActor>()) {
-    if (actor != contestant && !actor->isEliminated) _bots.push_back(actor->transform()->position());
+    if (actor != contestant && !actor->isEliminated)
+      _bots.push_back(actor->transform()->position());
   }
   const Ground ground = Probe(feet);
   if (ground.tile) {
@@ -315,13 +317,7 @@ void HexFloorPilot::Drive(const engine::Vec3& wanted) {
 void HexFloorPilot::Steer(const engine::Vec3& direction) {
   engine::Vec2 axes{direction.x, direction.z};
   if (const engine::Camera* camera = engine::Camera::main()) {
-    // The player runs along x * right + y * up of the camera, flattened: solve for (x, y).
-    const engine::Vec3 r = camera->transform()->right(), u = camera->transform()->up();
-    const float det = r.x * u.z - u.x * r.z;
-    if (std::abs(det) > 1e-4f) {
-      axes = {(direction.x * u.z - u.x * direction.z) / det,
-              (r.x * direction.z - direction.x * r.z) / det};
-    }
+    axes = StickFor(direction, camera->transform()->right(), camera->transform()->up());
   }
   if (glm::length(axes) < 1e-4f) {
     Release();

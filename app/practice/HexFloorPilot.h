@@ -51,13 +51,11 @@ class HexFloorPilot : public engine::Component {
   TileEvaporateScript* RunTarget(hexLayerScript& floor, const engine::Vec3& feet,
                                  TileEvaporateScript* underfoot);
   /// The best tile of floor to come down on within reach metres, or null.
-  TileEvaporateScript* LandingTarget(hexLayerScript& floor, const engine::Vec3& feet,
-                                     float reach);
+  TileEvaporateScript* LandingTarget(hexLayerScript& floor, const engine::Vec3& feet, float reach);
 
   /// The intact tiles reachable from tile over intact neighbours (not back through leaving),
   /// counted up to a limit: how much solid floor lies round it.
-  int Region(TileEvaporateScript* tile, const TileSet& intact,
-             TileEvaporateScript* leaving) const;
+  int Region(TileEvaporateScript* tile, const TileSet& intact, TileEvaporateScript* leaving) const;
   /// Penalty for bots near a place on a floor.
   float Crowd(const hexLayerScript& floor, const engine::Vec3& at) const;
   /// 1 straight ahead of the contestant's run, -1 behind it; 0 when it stands still.
