@@ -112,7 +112,8 @@ HexFloorPilot::Ground HexFloorPilot::Probe(const engine::Vec3& feet) const {
 void HexFloorPilot::OnFloor(const Ground& ground, const engine::Vec3& feet) {
   Player* contestant = player();
   if (!ground.floor) return;
-  if (contestant->jumpable && Velocity().y < 1.0f) {
+  // Leap only once the landing is over: a jump while still coming down is swallowed by the fall.
+  if (contestant->jumpable && std::abs(Velocity().y) < 1.0f) {
     if (TileEvaporateScript* leap = LeapTarget(*ground.floor, feet, ground.tile)) {
       SetTarget(leap, ground.floor);
       contestant->Jump();
@@ -121,8 +122,11 @@ void HexFloorPilot::OnFloor(const Ground& ground, const engine::Vec3& feet) {
     }
   }
   // The jump is not ready (or leads nowhere): run on to a neighbour.
-  const bool onTarget = _target.get() == ground.tile;
-  if (!TargetIntact() || onTarget || _targetFloor.get() != ground.floor) {
+  // The target must be a neighbour of the tile underfoot: running, anything further lies
+  // across other tiles, or holes.
+  const std::vector<TileEvaporateScript*>& around = Neighbours(ground.tile);
+  const bool next = std::find(around.begin(), around.end(), _target.get()) != around.end();
+  if (!TargetIntact() || !next || _targetFloor.get() != ground.floor) {
     SetTarget(RunTarget(*ground.floor, feet, ground.tile), ground.floor);
   }
   if (!_target) {
@@ -165,7 +169,9 @@ TileEvaporateScript* HexFloorPilot::LeapTarget(hexLayerScript& floor, const engi
   const TileSet intact = Intact(floor);
   TileEvaporateScript* best = nullptr;
   float bestScore = 0.0f;
-  for (TileEvaporateScript* tile : intact) {
+  for (const auto& ref : floor.tiles()) {  // in hierarchy order: the same choice every run
+    TileEvaporateScript* tile = ref.get();
+    if (!tile) continue;
     const float d = Flat(Centre(tile) - feet);
     if (d < kLeapMin || d > kLeapMax) continue;
     const float score = 0.5f * static_cast<float>(Region(tile, intact, underfoot)) -
@@ -203,7 +209,9 @@ TileEvaporateScript* HexFloorPilot::LandingTarget(hexLayerScript& floor, const e
   const TileSet intact = Intact(floor);
   TileEvaporateScript* best = nullptr;
   float bestScore = 0.0f;
-  for (TileEvaporateScript* tile : intact) {
+  for (const auto& ref : floor.tiles()) {  // in hierarchy order: the same choice every run
+    TileEvaporateScript* tile = ref.get();
+    if (!tile) continue;
     const float d = Flat(Centre(tile) - feet);
     if (d > reach) continue;
     const float score = 0.5f * static_cast<float>(Region(tile, intact, nullptr)) -
