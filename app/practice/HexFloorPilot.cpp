@@ -77,11 +77,11 @@ void HexFloorPilot::Update() {
     Release();
     return;
   }
+  if (!_surveyed) Survey();
   const engine::Vec3 feet = transform()->position();
   _bots.clear();
-  for (const BaseActor* actor : engine::FindObjectsOfType<BaseActor>()) {
-    if (actor != contestant && !actor->isEliminated)
-      _bots.push_back(actor->transform()->position());
+  for (const engine::Ref<BaseActor>& actor : _others) {
+    if (actor && !actor->isEliminated) _bots.push_back(actor->transform()->position());
   }
   const Ground ground = Probe(feet);
   if (ground.tile) {
@@ -93,6 +93,17 @@ void HexFloorPilot::Update() {
   }
 }
 
+void HexFloorPilot::Survey() {
+  // The field is set once the level runs: the bots are spawned before it starts.
+  const Player* contestant = player();
+  for (BaseActor* actor : engine::FindObjectsOfType<BaseActor>()) {
+    if (actor != contestant) _others.emplace_back(actor);
+  }
+  for (hexLayerScript* floor : engine::FindObjectsOfType<hexLayerScript>())
+    _floors.emplace_back(floor);
+  _surveyed = true;
+}
+
 HexFloorPilot::Ground HexFloorPilot::Probe(const engine::Vec3& feet) const {
   engine::RaycastHit hit;
   if (engine::Physics::Raycast(feet + engine::kUp * 0.5f, -engine::kUp, &hit, 0.7f,
@@ -102,8 +113,9 @@ HexFloorPilot::Ground HexFloorPilot::Probe(const engine::Vec3& feet) const {
     }
   }
   Ground air;
-  for (hexLayerScript* floor : engine::FindObjectsOfType<hexLayerScript>()) {
-    if (Top(*floor) > feet.y + 0.05f) continue;
+  for (const engine::Ref<hexLayerScript>& ref : _floors) {
+    hexLayerScript* floor = ref.get();
+    if (!floor || Top(*floor) > feet.y + 0.05f) continue;
     if (!air.floor || floor->height() > air.floor->height()) air.floor = floor;
   }
   return air;

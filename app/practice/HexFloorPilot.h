@@ -8,6 +8,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
+class BaseActor;
 class hexLayerScript;
 class TileEvaporateScript;
 class Player;
@@ -38,6 +39,8 @@ class HexFloorPilot : public engine::Component {
     hexLayerScript* floor = nullptr;
   };
   Ground Probe(const engine::Vec3& feet) const;
+  /// Notes the other contestants and the floors of the level.
+  void Survey();
 
   /// On the ground: leap if the jump is ready, else run on to a neighbour.
   void OnFloor(const Ground& ground, const engine::Vec3& feet);
@@ -82,6 +85,10 @@ class HexFloorPilot : public engine::Component {
   engine::Ref<hexLayerScript> _targetFloor;
   /// The pilot holds the joystick.
   bool _driving = false;
+  bool _surveyed = false;
+  std::vector<engine::Ref<BaseActor>> _others;
+  std::vector<engine::Ref<hexLayerScript>> _floors;
+  /// Where the other contestants still in the level are this frame.
   std::vector<engine::Vec3> _bots;
   /// Each tile's neighbours on its floor (tiles never move sideways).
   std::unordered_map<TileEvaporateScript*, std::vector<TileEvaporateScript*>> _neighbours;
