@@ -36,6 +36,9 @@ namespace {
 constexpr float kWalkRay = 1.5f;
 /// A hexagon-floor bot falls when there is no floor this close below its ray's start.
 constexpr float kFallRay = 2.0f;
+/// Agents stop up to 5 cm short of their destination: a bot that close in z has passed its
+/// target.
+constexpr float kArrivalSlack = 0.1f;
 /// A hexagon-floor bot this close (horizontally, metres) to its target picks a new one.
 constexpr float kHexArrival = 2.0f;
 /// Lift of a hexagon target above the tile (metres).
@@ -152,7 +155,7 @@ void Enemy::MoveToWayPoint() {
 }
 
 void Enemy::UpdateWayPoint() {
-  if (zDepend && targetPoint.z <= transform()->position().z) WayPointReached();
+  if (zDepend && targetPoint.z <= transform()->position().z + kArrivalSlack) WayPointReached();
 }
 
 void Enemy::WayPointReached() {
