@@ -112,7 +112,9 @@ int Play(const Options& o, const fs::path& assets) {
   }
   engine::World::Settings settings;
   settings.assetsDir = assets;
-  settings.virtualClock = o.headless;
+  // A run that ends in a screenshot counts frames on the virtual clock too, so the picture
+  // shows the same moment of the scene however fast the machine draws.
+  settings.virtualClock = o.headless || !o.screenshot.empty();
   settings.seed = o.seed;
   engine::World world(settings);
   if (window && !UseWindow(world, *window)) return 4;
