@@ -337,7 +337,8 @@ void HexFloorPilot::Drive(const engine::Vec3& wanted) {
 void HexFloorPilot::Steer(const engine::Vec3& direction) {
   engine::Vec2 axes{direction.x, direction.z};
   if (const engine::Camera* camera = engine::Camera::main()) {
-    axes = StickFor(direction, camera->transform()->right(), camera->transform()->up());
+    axes = StickFor(direction, camera->transform()->right(), camera->transform()->up(),
+                    camera->transform()->forward());
   }
   if (glm::length(axes) < 1e-4f) {
     Release();

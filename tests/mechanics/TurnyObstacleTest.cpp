@@ -105,6 +105,8 @@ TEST_F(TurnyObstacleTest, MediumAndHardObstaclesSitAtTheHolderInTheTemplatesLoca
     EXPECT_LT(engine::Angle(mounted->transform()->localRotation(),
                             original->transform()->localRotation()),
               0.01f);
-    if (d == WallDifficulty::hard) EXPECT_EQ(name, "Wall(Clone)");
+    if (d == WallDifficulty::hard) {
+      EXPECT_EQ(name, "Wall(Clone)");
+    }
   }
 }
