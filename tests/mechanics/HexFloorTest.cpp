@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "actors/IHexLayer.h"
+#include "actors/IHexTile.h"
 #include "mechanics/TileEvaporateScript.h"
 #include "mechanics/colorSynchronizerScript.h"
 #include "mechanics/hexLayerScript.h"
@@ -281,6 +283,10 @@ TEST_F(HexFloorTest, BotsAreSentOverIntactTilesUntilNoneIsLeft) {
   Load(json::array({Layer("Layer", board, 5.0f)}), json::array({Rules(0)}));
   game.world().Frame();
   hexLayerScript* layer = LayerNamed("Layer");
+  // A bot finds the layer through the tile it stands on.
+  const IHexTile* underfoot = Tile("Layer", 5)->gameObject()->GetComponent<IHexTile>();
+  ASSERT_NE(underfoot, nullptr);
+  EXPECT_EQ(underfoot->walkableLayer(), static_cast<IHexLayer*>(layer));
   for (int i = 0; i < 12; ++i)
     Tile("Layer", i)->Dispose();
 
