@@ -11,8 +11,10 @@
 #include "app/RecordsCommand.h"
 #include "app/UiPointerBridge.h"
 #include "app/practice/Autopilot.h"
+#include "app/practice/HexFloorPilot.h"
 #include "app/practice/LevelReport.h"
 #include "app/practice/PracticeMatch.h"
+#include "mechanics/hexLayerScript.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/data/ContentError.h"
@@ -21,6 +23,7 @@
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/DataDirectory.h"
+#include "platform/ui/AdOverlay.h"
 #include "platform/window/Window.h"
 
 namespace app {
@@ -73,10 +76,16 @@ bool UseWindow(engine::World& world, engine::Window& window) {
   return true;
 }
 
-/// Gives the player's contestant of the loaded level a pilot, if it has none yet.
+/// Gives the player's contestant of the loaded level a pilot, if it has none yet: on hexagon
+/// floors the one that keeps to solid tiles, elsewhere the one that follows the way network.
 void BoardPilot() {
   Player* player = engine::FindObjectOfType<Player>();
-  if (player && !player->GetComponent<Autopilot>()) player->gameObject()->AddComponent<Autopilot>();
+  if (!player || player->GetComponent<Autopilot>() || player->GetComponent<HexFloorPilot>()) return;
+  if (engine::FindObjectOfType<hexLayerScript>()) {
+    player->gameObject()->AddComponent<HexFloorPilot>();
+  } else {
+    player->gameObject()->AddComponent<Autopilot>();
+  }
 }
 
 /// Writes the last drawn frame; false (with a message for the user) if that fails.
@@ -103,12 +112,15 @@ int Play(const Options& o, const fs::path& assets) {
   }
   engine::World::Settings settings;
   settings.assetsDir = assets;
-  settings.virtualClock = o.headless;
+  // A run that ends in a screenshot counts frames on the virtual clock too, so the picture
+  // shows the same moment of the scene however fast the machine draws.
+  settings.virtualClock = o.headless || !o.screenshot.empty();
   settings.seed = o.seed;
   engine::World world(settings);
   if (window && !UseWindow(world, *window)) return 4;
   world.GetSystem<engine::InputSystem>();  // input every frame: SDL's events, or injected ones
   ConnectUserInterface(world);
+  engine::AdOverlay::Install(world);
   world.SetSceneSource(std::make_unique<engine::JsonSceneSource>(assets));
   engine::SceneSource& scenes = *world.sceneSource();
   std::string scene = o.scene;

@@ -365,7 +365,8 @@ void GlRenderBackend::DrawShadowMap(const CameraPass& pass) {
 
 void GlRenderBackend::DrawSky(const CameraPass& pass) {
   const Lighting& l = pass.lighting;
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);  // it lies on the far plane: it shows where the depth is still clear
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -480,8 +481,7 @@ void GlRenderBackend::DrawCamera(const CameraPass& pass) {
     case 3:
       break;
     default:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      DrawSky(pass);
+      glClear(GL_DEPTH_BUFFER_BIT);  // the sky comes after the opaque things
       break;
   }
 
@@ -502,7 +502,12 @@ void GlRenderBackend::DrawCamera(const CameraPass& pass) {
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
   DrawBatches(pass, pass.opaque);
+  // Only where nothing was drawn: the sky's pixels are then shaded once and no more.
+  if (pass.clearFlags == 0) DrawSky(pass);
 
+  meshProgram_->Use();
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);

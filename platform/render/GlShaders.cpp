@@ -75,13 +75,14 @@ vec3 ToSrgb(vec3 c) { return pow(c, vec3(1.0 / 2.2)); }
 float Shadow() {
   vec3 p = vShadowPosition.xyz / vShadowPosition.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float sum = 0.0;
-  // Four filtered taps: soft edges without many samples.
-  sum += texture(uShadowMap, vec3(p.xy + vec2(-0.7, -0.7) * uShadowTexel, p.z));
-  sum += texture(uShadowMap, vec3(p.xy + vec2(0.7, -0.7) * uShadowTexel, p.z));
-  sum += texture(uShadowMap, vec3(p.xy + vec2(-0.7, 0.7) * uShadowTexel, p.z));
-  sum += texture(uShadowMap, vec3(p.xy + vec2(0.7, 0.7) * uShadowTexel, p.z));
-  return sum * 0.25;
+  // Four filtered taps give soft edges; two settle it away from the edges, where both agree
+  // (software renderers pay for every sample).
+  float a = texture(uShadowMap, vec3(p.xy + vec2(-0.7, -0.7) * uShadowTexel, p.z));
+  float b = texture(uShadowMap, vec3(p.xy + vec2(0.7, 0.7) * uShadowTexel, p.z));
+  if (a == b && (a == 0.0 || a == 1.0)) return a;
+  float c = texture(uShadowMap, vec3(p.xy + vec2(-0.7, 0.7) * uShadowTexel, p.z));
+  float d = texture(uShadowMap, vec3(p.xy + vec2(0.7, -0.7) * uShadowTexel, p.z));
+  return (a + b + c + d) * 0.25;
 }
 
 void main() {
@@ -99,7 +100,10 @@ void main() {
     // Wrapped diffuse: the light rolls softly past the terminator (a friendly, toy-like look).
     float diffuse = clamp((facing + 0.3) / 1.3, 0.0, 1.0);
     float lit = 1.0;
-    if (uShadows == 1 && vParams.x > 0.5) lit = mix(1.0, Shadow(), uShadowStrength);
+    // Faces turned away from the sun are in their own shade: no need to look at the map.
+    if (uShadows == 1 && vParams.x > 0.5 && facing > -0.1) {
+      lit = mix(1.0, Shadow(), uShadowStrength);
+    }
     lit = min(lit, mix(1.0, smoothstep(-0.1, 0.25, facing), uShadowStrength));
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5) * uAmbient;
     vec3 toEye = normalize(uCameraPosition - vWorldPosition);

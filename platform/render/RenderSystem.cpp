@@ -293,13 +293,40 @@ void RenderSystem::AddOpaqueAndTransparent(const Camera& camera, CameraPass& pas
   });
   pass.instances.reserve(opaque.size() + transparent.size());
   Batch(opaque, pass.instances, pass.opaque, false);
+  // Large things (ground, walls) last: what they hide behind the small things then fails the
+  // depth test before it is shaded.
+  std::vector<float> largest(pass.opaque.size(), 0.0f);
+  for (size_t b = 0, i = 0; b < pass.opaque.size(); ++b) {
+    for (uint32_t n = 0; n < pass.opaque[b].count; ++n, ++i) {
+      largest[b] = std::max(largest[b], opaque[i]->radius);
+    }
+  }
+  std::vector<size_t> order(pass.opaque.size());
+  for (size_t b = 0; b < order.size(); ++b)
+    order[b] = b;
+  std::stable_sort(order.begin(), order.end(),
+                   [&largest](size_t a, size_t b) { return largest[a] < largest[b]; });
+  std::vector<DrawBatch> sorted;
+  for (size_t b : order)
+    sorted.push_back(pass.opaque[b]);
+  pass.opaque = std::move(sorted);
   Batch(transparent, pass.instances, pass.transparent, true);
 }
 
 void RenderSystem::FitShadows(const Camera& camera, CameraPass& pass, Vec3& center, float& radius,
                               Mat4& lightView) const {
   const Light* sun = lights_.empty() ? nullptr : lights_.front();
-  const float reach = std::min(sun ? sun->shadowDistance : 60.0f, camera.farClipPlane);
+  // Shadows are needed only as far as the farthest thing in view that casts one: a tighter
+  // map has smaller texels.
+  const Vec3 forward = camera.transform()->forward();
+  float farthestCaster = camera.nearClipPlane + 1.0f;
+  for (const Item& item : items_) {
+    if (!item.drawn || !item.castShadows || item.transparent) continue;
+    farthestCaster = std::max(farthestCaster,
+                              glm::dot(item.center - pass.cameraPosition, forward) + item.radius);
+  }
+  const float reach =
+      std::min({sun ? sun->shadowDistance : 60.0f, camera.farClipPlane, farthestCaster});
   const float nearD = camera.nearClipPlane;
   const Transform* t = camera.transform();
   // The eight corners of the shadowed part of the view, in world space.

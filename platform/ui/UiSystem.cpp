@@ -1,5 +1,7 @@
 #include "platform/ui/UiSystem.h"
 
+#include "platform/render/Camera.h"
+
 #include <algorithm>
 
 #include "platform/core/Time.h"
@@ -51,7 +53,13 @@ void UiSystem::LayoutCanvas(Canvas& canvas, std::vector<Entry>& out) {
   frame.scale = Vec2{s};
   frame.rasterScale = s;
   if (canvas.isWorldSpace()) {
-    frame.screenPivot = size * 0.5f;  // the canvas's own picture: one pixel per unit
+    // A world canvas faces the viewer where its transform stands, sized by its distance: the
+    // lossy scale turns canvas units into metres, the main camera metres into pixels.
+    const WorldPlacement place = PlaceWorldCanvas(canvas);
+    if (!place.visible) return;
+    frame.screenPivot = place.screenPivot;
+    frame.scale = Vec2{place.pixelsPerUnit};
+    frame.rasterScale = place.pixelsPerUnit;
   } else {
     const Vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     frame.screenPivot = screen * 0.5f;
@@ -125,11 +133,39 @@ void UiSystem::Collect(GameObject* object, RectTransform& rt, const Frame& frame
   }
 }
 
+UiSystem::WorldPlacement UiSystem::PlaceWorldCanvas(const Canvas& canvas) const {
+  WorldPlacement place;
+  const Camera* camera = Camera::main();
+  if (!camera) return place;
+  const Transform* t = canvas.transform();
+  const Vec3 at = t->position();
+  const Vec3 screen = camera->WorldToScreenPoint(at);
+  if (screen.z <= camera->nearClipPlane) return place;
+  const float metresPerUnit = std::abs(t->lossyScale().x);
+  const Vec3 side = camera->WorldToScreenPoint(at + camera->transform()->right());
+  const float pixelsPerMetre = glm::length(Vec2{side.x - screen.x, side.y - screen.y});
+  place.pixelsPerUnit = metresPerUnit * pixelsPerMetre;
+  place.screenPivot = Vec2{screen.x, screen.y};
+  place.visible = place.pixelsPerUnit > 1e-4f;
+  return place;
+}
+
 // [SECTION] Drawing and hit testing ------------------------------------------------------------
 
 void UiSystem::Render() {
   UpdateLayout();
   if (!output_) own_.Clear();
+  // Labels in the world go under the screen's own interface, farthest first.
+  std::vector<const std::vector<Entry>*> world;
+  for (const auto& [canvas, entries] : worldEntries_)
+    world.push_back(&entries);
+  std::stable_sort(world.begin(), world.end(), [](const auto* a, const auto* b) {
+    const float da = a->empty() ? 0.0f : a->front().scale;
+    const float db = b->empty() ? 0.0f : b->front().scale;
+    return da < db;  // smaller on screen: farther away
+  });
+  for (const auto* entries : world)
+    DrawEntries(*entries, output());
   DrawEntries(entries_, output());
 }
 

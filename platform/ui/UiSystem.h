@@ -35,9 +35,8 @@ class UiSystem : public EngineSystem {
   Graphic* Raycast(Vec2 screenPoint);
   /// Every graphic taking the pointer at that point, top-most first.
   std::vector<Graphic*> RaycastAll(Vec2 screenPoint);
-  /// Draws a world-space canvas into list, one pixel per canvas unit with the origin at the
-  /// canvas rectangle's top left: the renderer maps that picture onto the canvas in the scene.
-  /// Valid in the Render phase after this system's own Render (the renderer's place).
+  /// Draws a world-space canvas into list as laid out this frame (facing the viewer at its
+  /// projected place). Valid in the Render phase after this system's own Render.
   void DrawWorldCanvas(const Canvas& canvas, DrawList2D& list);
   /// Graphics drawn into the overlay in the last Render.
   int drawnGraphics() const { return static_cast<int>(entries_.size()); }
@@ -64,6 +63,13 @@ class UiSystem : public EngineSystem {
     ScreenRect clip;
     bool clipped = false;
   };
+  struct WorldPlacement {
+    bool visible = false;
+    Vec2 screenPivot{0.0f};
+    float pixelsPerUnit = 0.0f;
+  };
+  /// Where a world canvas shows on screen this frame, seen by the main camera.
+  WorldPlacement PlaceWorldCanvas(const Canvas& canvas) const;
   void LayoutCanvas(Canvas& canvas, std::vector<Entry>& out);
   void Visit(GameObject* object, const Frame& parent, std::vector<Entry>& out);
   void Collect(GameObject* object, RectTransform& rt, const Frame& frame, std::vector<Entry>& out);

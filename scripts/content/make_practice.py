@@ -225,14 +225,21 @@ def player_contestant():
     }
 
 
-def bullet(name, description, material, radius, mass):
+def bullet(name, description, material, radius, mass, force, drag, torque):
+    """A gun's ball: force (N a frame) drives it along its firing direction and presses it down;
+    its drag (per second) sets its top speed, about force / (mass x drag) m/s."""
     return {"description": description, "root": {
         "name": name, "tag": "Respawn", "scale": [radius * 2, radius * 2, radius * 2],
         "components": [
             {"type": "MeshFilter", "mesh": {"primitive": "Sphere"}},
             {"type": "MeshRenderer", "sharedMaterial": {"material": material}},
             {"type": "SphereCollider", "radius": 0.5, "bounciness": 0.2},
-            {"type": "Rigidbody", "mass": mass, "useGravity": True},
+            {"type": "Rigidbody", "mass": mass, "useGravity": True, "drag": drag,
+             "angularDrag": 0.5},
+            {"type": "Bullet", "force": force, "destroyDelay": 6, "torque": torque},
+            # Bots walk on kinematic bodies that no mass can shove: the ball knocks down
+            # whoever it hits, so that bots and the player alike go over.
+            {"type": "Knockout"},
         ]}}
 
 
@@ -241,11 +248,12 @@ def main():
         write(f"materials/{name}.json", {"color": color, "smoothness": smoothness})
     write("prefabs/PlayerContestant.json", player_contestant())
     write("prefabs/Bullet_CannonBall.json", bullet(
-        "Bullet_CannonBall", "A heavy black ball a gun fires: it knocks contestants over by its "
-                             "mass and speed alone.", "CannonBall", 0.35, 8))
+        "Bullet_CannonBall", "A heavy black ball a gun fires: it knocks down whoever it hits "
+                             "and shoves them by its mass.", "CannonBall", 0.35, 8, 48, 0.8, 0.004))
     write("prefabs/Bullet_BeachBall.json", bullet(
-        "Bullet_BeachBall", "A big, light beach ball a gun fires: it bounces contestants aside.",
-        "BeachBall", 0.6, 3))
+        "Bullet_BeachBall", "A big, light beach ball a gun fires: it knocks down whoever it hits and "
+                           "bounces them aside.",
+        "BeachBall", 0.6, 3, 15, 0.9, 0.002))
     scene = {
         "description": "Practice level: a short walled race course under a fixed camera, with "
                        "two steps to jump onto, a ramp, three bumpers and a finish arch. The "

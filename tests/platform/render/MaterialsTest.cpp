@@ -33,8 +33,12 @@ class Materials : public ::testing::Test {
   void SetUp() override {
     assets.assets().Write("materials/Tile.json", R"({"color": [0.2, 0.6, 1.0, 1]})");
     assets.assets().Write("materials/Gold.json", R"({"color": "#FFCC00", "smoothness": 0.9})");
-    assets.WriteScene("Floor", Scene(std::string("[") + Tile("A", "Tile") + "," + Tile("B", "Tile") + "," +
-                                     Tile("C", "Tile") + "]"));
+    std::string tiles;
+    for (const char* name : {"A", "B", "C"}) {
+      tiles += tiles.empty() ? "[" : ",";
+      tiles += Tile(name, "Tile");
+    }
+    assets.WriteScene("Floor", Scene(tiles + "]"));
     assets.LoadExisting("Floor");
   }
   MeshRenderer* RendererOf(const char* name) {

@@ -179,17 +179,24 @@ TEST_F(RenderFrames, TheFirstLightAndRenderSettingsLightTheScene) {
   EXPECT_FALSE(pass.lighting.fog);
 }
 
-TEST_F(RenderFrames, TheShadowMapCoversWhatTheCameraSeesUpToTheShadowDistance) {
-  Add("Cube", {0, 0, 0});
+TEST_F(RenderFrames, TheShadowMapReachesTheFarthestCasterInViewButNoFartherThanTheShadowDistance) {
+  Add("Cube", {0, 0, 0});  // 20 metres ahead
   camera->transform()->LookAt({0, 0, 0});
-  const engine::CameraPass pass = renderer().BuildPass(*camera);
-  auto inMap = [&](const Vec3& p) {
+  auto inMap = [](const engine::CameraPass& pass, const Vec3& p) {
     const engine::Vec4 c = pass.lighting.shadowViewProjection * engine::Vec4(p, 1.0f);
     return std::abs(c.x) <= 1.0f && std::abs(c.y) <= 1.0f && std::abs(c.z) <= 1.0f;
   };
-  EXPECT_TRUE(inMap({0, 0, 0}));
-  EXPECT_TRUE(inMap({5, 0, 10}));
-  EXPECT_FALSE(inMap({0, 0, 200})) << "beyond the shadow distance";
+  engine::CameraPass pass = renderer().BuildPass(*camera);
+  EXPECT_TRUE(inMap(pass, {0, 0, 0}));
+  EXPECT_TRUE(inMap(pass, {3, 0, -5}));
+  EXPECT_FALSE(inMap(pass, {0, 0, 30})) << "nothing out there casts a shadow";
+
+  Add("Cube", {0, 0, 25});  // 45 metres ahead
+  pass = renderer().BuildPass(*camera);
+  EXPECT_TRUE(inMap(pass, {0, 0, 25}));
+  Add("Cube", {0, 0, 180});  // 200 metres ahead, beyond the default 60
+  pass = renderer().BuildPass(*camera);
+  EXPECT_FALSE(inMap(pass, {0, 0, 180}));
 }
 
 TEST_F(RenderFrames, TheNullBackendCountsTheDrawsOfAFrameAndHoldsNoPixels) {

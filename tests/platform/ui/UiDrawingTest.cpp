@@ -233,15 +233,14 @@ TEST_F(UiDrawing, CanvasesDrawBySortingOrderAndHiddenThingsNotAtAll) {
           "anchorMax": [1, 1], "sizeDelta": [0, 0] }, { "type": "Image", "color": "#0000ff" } ] } ] }
   ] })");
   const auto& rects = ui.ui().output().rects();
-  ASSERT_EQ(rects.size(), 3u) << "hidden and disabled images and the world-space canvas stay out";
+  ASSERT_EQ(rects.size(), 3u)
+      << "hidden and disabled images stay out, and a world canvas no camera sees";
   EXPECT_EQ(rects[0].color, (Color{1, 0, 0, 1})) << "parent first";
   EXPECT_EQ(rects[1].color, (Color{0, 1, 0, 1})) << "then its child, on top";
   EXPECT_EQ(rects[2].color, (Color{0, 0, 0, 1})) << "the higher sorting order last";
 
   engine::DrawList2D sign;
   ui.ui().DrawWorldCanvas(*ui.Get<engine::Canvas>("Sign"), sign);
-  ASSERT_EQ(sign.rects().size(), 1u);
-  EXPECT_FLOAT_EQ(sign.rects()[0].x, 0);
-  EXPECT_FLOAT_EQ(sign.rects()[0].w, 200) << "a world canvas draws one pixel per canvas unit";
+  EXPECT_TRUE(sign.rects().empty()) << "without a camera a world canvas has no place on screen";
   EXPECT_TRUE(ui.events().IsPointerOverUI({270, 480})) << "the popup covers the screen";
 }
