@@ -36,6 +36,9 @@ namespace {
 constexpr float kWalkRay = 1.5f;
 /// A hexagon-floor bot falls when there is no floor this close below its ray's start.
 constexpr float kFallRay = 2.0f;
+/// Agents stop up to 5 cm short of their destination: a bot that close in z has passed its
+/// target.
+constexpr float kArrivalSlack = 0.1f;
 /// A hexagon-floor bot this close (horizontally, metres) to its target picks a new one.
 constexpr float kHexArrival = 2.0f;
 /// Lift of a hexagon target above the tile (metres).
@@ -152,7 +155,7 @@ void Enemy::MoveToWayPoint() {
 }
 
 void Enemy::UpdateWayPoint() {
-  if (zDepend && targetPoint.z <= transform()->position().z) WayPointReached();
+  if (zDepend && targetPoint.z <= transform()->position().z + kArrivalSlack) WayPointReached();
 }
 
 void Enemy::WayPointReached() {
@@ -232,11 +235,12 @@ engine::Routine Enemy::GroundCheck() {
   co_await engine::WaitSeconds{delayGroundCheck};
   for (;;) {
     if (jumpable) co_return;
-    if (OnGround()) {
+    // Ground the agent cannot stand on (a trigger the bot falls through, a ledge off the
+    // navmesh) does not end the knock-down: the body keeps falling to where it can.
+    if (OnGround() && SetAgent(true)) {
       isBlockControl = false;
       jumpable = true;
       SetHit(false);
-      SetAgent(true);
       co_return;
     }
     co_await engine::WaitSeconds{delayGroundCheck};
@@ -286,9 +290,22 @@ bool Enemy::AgentOn() const {
   return agent && agent->enabled();
 }
 
-void Enemy::SetAgent(bool on) {
+bool Enemy::SetAgent(bool on) {
   engine::NavMeshAgent* agent = navmesh.get();
-  if (agent && agent->enabled() != on) agent->set_enabled(on);
+  if (!agent) return false;
+  if (!on || agent->enabled()) {
+    agent->set_enabled(on);
+    return on;
+  }
+  engine::Rigidbody* rigidbody = body();
+  const engine::Vec3 velocity = rigidbody ? rigidbody->velocity() : engine::Vec3{0.0f};
+  agent->set_enabled(true);
+  if (agent->isOnNavMesh()) return true;
+  // An agent off the navmesh would hold the body still in mid-air for good: physics keeps it,
+  // moving as it was, until it comes down where an agent can walk.
+  agent->set_enabled(false);
+  if (rigidbody) rigidbody->set_velocity(velocity);
+  return false;
 }
 
 void Enemy::SendAgent() {

@@ -13,20 +13,6 @@
 
 HR_REGISTER_COMPONENT(EnemyManager, "EnemyManager")
 
-std::vector<size_t> ShuffledOrder(size_t count, std::mt19937& generator) {
-  std::vector<std::pair<uint32_t, size_t>> keyed;
-  keyed.reserve(count);
-  for (size_t i = 0; i < count; ++i)
-    keyed.emplace_back(generator(), i);
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<size_t> order;
-  order.reserve(count);
-  for (const auto& [key, index] : keyed)
-    order.push_back(index);
-  return order;
-}
-
 void EnemyManager::Start() {
   SpawnEnemy();
 }
@@ -42,6 +28,7 @@ engine::GameObject* EnemyManager::CreateBot(int qualifiedId) {
                               " names no bot (the match has " + std::to_string(bots.size()) + ")");
   }
   const CharacterInfo& info = bots[static_cast<size_t>(qualifiedId)];
+  if (!enemy) ThrowLevelError(this, "expected a bot template in 'enemy'");
   Enemy* bot = engine::Instantiate(*enemy);
   bot->LoadCharacter(info.id);
   bot->LoadInfo(qualifiedId, info);
@@ -50,8 +37,6 @@ engine::GameObject* EnemyManager::CreateBot(int qualifiedId) {
 }
 
 void EnemyManager::SpawnEnemy() {
-  if (!enemy) ThrowLevelError(this, "expected a bot template in 'enemy'");
-  if (!spawnZone) ThrowLevelError(this, "expected a start grid in 'spawnZone'");
   std::vector<engine::GameObject*> contestants;
   if (Player* player = engine::FindObjectOfType<Player>()) {
     contestants.push_back(player->gameObject());
@@ -59,6 +44,8 @@ void EnemyManager::SpawnEnemy() {
   for (int id : PlayerMatchManager::Data::instance().qualified) {
     contestants.push_back(CreateBot(id));
   }
+  if (contestants.empty()) return;
+  if (!spawnZone) ThrowLevelError(this, "expected a start grid in 'spawnZone'");
   std::mt19937 generator = engine::Random::NewGenerator();
   for (size_t index : ShuffledOrder(contestants.size(), generator)) {
     engine::GameObject* contestant = contestants[index];

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "actors/Enemy.h"
@@ -52,7 +55,20 @@ class EnemyManager : public Tavi::Singleton<EnemyManager> {
   engine::GameObject* CreateBot(int qualifiedId);
 };
 
-/// The order of a shuffle: every entry gets a random key from generator and the entries are
-/// sorted by key, equal keys keeping their order. Returns the indices of the entries in their
-/// new order.
-std::vector<size_t> ShuffledOrder(size_t count, std::mt19937& generator);
+/// The order of a shuffle: every entry gets a random key from generator (a fresh one per
+/// shuffle, e.g. engine::Random::NewGenerator()) and the entries are sorted by key, equal keys
+/// keeping their order. Returns the indices of the entries in their new order.
+template <class Generator>
+std::vector<size_t> ShuffledOrder(size_t count, Generator& generator) {
+  std::vector<std::pair<uint64_t, size_t>> keyed;
+  keyed.reserve(count);
+  for (size_t i = 0; i < count; ++i)
+    keyed.emplace_back(generator(), i);
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<size_t> order;
+  order.reserve(count);
+  for (const auto& entry : keyed)
+    order.push_back(entry.second);
+  return order;
+}

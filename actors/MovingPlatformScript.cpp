@@ -9,16 +9,18 @@
 HR_REGISTER_COMPONENT(MovingPlatformScript, "MovingPlatformScript")
 
 engine::Transform* MovingPlatformScript::Rider(const engine::Collision& collision) {
-  if (engine::Rigidbody* body = collision.rigidbody()) return body->transform();
-  return collision.collider()->transform();
+  // A collider without a body is static scenery the platform brushes against (the floor it
+  // rests on): it never rides.
+  engine::Rigidbody* body = collision.rigidbody();
+  return body ? body->transform() : nullptr;
 }
 
 void MovingPlatformScript::OnCollisionEnter(const engine::Collision& collision) {
-  Rider(collision)->SetParent(transform(), true);
+  if (engine::Transform* rider = Rider(collision)) rider->SetParent(transform(), true);
 }
 
 void MovingPlatformScript::OnCollisionExit(const engine::Collision& collision) {
   // A rider that has stepped onto another platform meanwhile stays with that one.
   engine::Transform* rider = Rider(collision);
-  if (rider->parent() == transform()) rider->SetParent(nullptr, true);
+  if (rider && rider->parent() == transform()) rider->SetParent(nullptr, true);
 }

@@ -6,9 +6,9 @@ namespace engine {
 class Transform;
 }
 
-/// A platform that carries what stands on it: a touching object's transform (the one carrying
-/// its rigid body, else the collider's own) becomes the platform's child while they touch, and
-/// goes back to the scene root, where it stands, when the contact ends.
+/// A platform that carries what stands on it: the transform carrying a touching rigid body
+/// becomes the platform's child while they touch, and goes back to the scene root, where it
+/// stands, when the contact ends. Static scenery touching the platform stays where it is.
 class MovingPlatformScript : public engine::Component {
   HR_COMPONENT(MovingPlatformScript)
   void OnCollisionEnter(const engine::Collision& collision) override;

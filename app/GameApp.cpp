@@ -11,8 +11,10 @@
 #include "app/RecordsCommand.h"
 #include "app/UiPointerBridge.h"
 #include "app/practice/Autopilot.h"
+#include "app/practice/HexFloorPilot.h"
 #include "app/practice/LevelReport.h"
 #include "app/practice/PracticeMatch.h"
+#include "mechanics/hexLayerScript.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/data/ContentError.h"
@@ -74,10 +76,16 @@ bool UseWindow(engine::World& world, engine::Window& window) {
   return true;
 }
 
-/// Gives the player's contestant of the loaded level a pilot, if it has none yet.
+/// Gives the player's contestant of the loaded level a pilot, if it has none yet: on hexagon
+/// floors the one that keeps to solid tiles, elsewhere the one that follows the way network.
 void BoardPilot() {
   Player* player = engine::FindObjectOfType<Player>();
-  if (player && !player->GetComponent<Autopilot>()) player->gameObject()->AddComponent<Autopilot>();
+  if (!player || player->GetComponent<Autopilot>() || player->GetComponent<HexFloorPilot>()) return;
+  if (engine::FindObjectOfType<hexLayerScript>()) {
+    player->gameObject()->AddComponent<HexFloorPilot>();
+  } else {
+    player->gameObject()->AddComponent<Autopilot>();
+  }
 }
 
 /// Writes the last drawn frame; false (with a message for the user) if that fails.

@@ -61,8 +61,10 @@ bool Inside(const WayPoint& point, const engine::Vec3& position) {
 }  // namespace
 
 engine::Vec2 StickFor(const engine::Vec3& heading, const engine::Vec3& cameraRight,
-                      const engine::Vec3& cameraUp) {
-  const engine::Vec3 r = Flat(cameraRight), u = Flat(cameraUp);
+                      const engine::Vec3& cameraUp, const engine::Vec3& cameraForward) {
+  const engine::Vec3 r = Flat(cameraRight);
+  engine::Vec3 u = Flat(cameraUp);
+  if (engine::HorizontalLength(u) < 1e-4f) u = Flat(cameraForward);
   const float det = r.x * u.z - r.z * u.x;
   if (std::abs(det) < 1e-6f) return engine::Vec2{heading.x, heading.z};
   engine::Vec2 stick{(heading.x * u.z - heading.z * u.x) / det,
@@ -198,7 +200,7 @@ void Autopilot::Push(const engine::Vec3& heading) {
   engine::Vec2 stick{heading.x, heading.z};
   if (const engine::Camera* camera = engine::Camera::main()) {
     const engine::Transform* view = camera->transform();
-    stick = StickFor(heading, view->right(), view->up());
+    stick = StickFor(heading, view->right(), view->up(), view->forward());
   }
   gameObject()->world()->GetSystem<engine::JoystickInput>().Set("Player", stick, true);
 }

@@ -45,9 +45,9 @@ class Autopilot : public engine::Component {
 };
 
 /// The joystick deflection (unit length) that walks a contestant along a flat world direction
-/// seen through a camera whose right and up axes are cameraRight and cameraUp: the inverse of
-/// the player's camera-relative steering.
+/// seen through a camera with these axes: the inverse of the player's camera-relative steering
+/// (joystick up is the camera's up axis laid flat, or its forward axis for a level camera).
 engine::Vec2 StickFor(const engine::Vec3& heading, const engine::Vec3& cameraRight,
-                      const engine::Vec3& cameraUp);
+                      const engine::Vec3& cameraUp, const engine::Vec3& cameraForward);
 
 }  // namespace app

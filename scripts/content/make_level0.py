@@ -136,8 +136,12 @@ def way_item(name, points):
     return {"name": name, "components": [{"type": "WayItem"}], "children": children}
 
 
-def spots(name, xs, y, z, radius):
-    return way_item(name, [(x, y, z, radius) for x in xs])
+def spots(name, xs, y, z, radius, depth=None):
+    """A way item of way points in a row across the course; depth (along z) of their triggers
+    if not the default."""
+    if depth is None:
+        return way_item(name, [(x, y, z, radius) for x in xs])
+    return way_item(name, [(x, y, z, radius, (2 * radius + 2, 3, depth)) for x in xs])
 
 
 def section(name, children):
@@ -207,6 +211,7 @@ def s03_hurdles(z0):
 FLOOR_LENGTH = 9.5
 GAP = 2.5
 PLANKS = [[-6.5, 0, 6.5], [-3.25, 3.25], [-6.5, 0, 6.5]]
+PLANK_WIDTH = 2.6
 
 
 def garden_floors(z0):
@@ -227,9 +232,9 @@ def s04_gap_garden(z0):
         parts.append(edge_x(f"EdgeFar{g + 1}", -10, 10, b + 0.15, DECK))
         for p, x in enumerate(xs):
             parts.append(block(f"Plank{g + 1}{'ABC'[p]}", (x, DECK - 0.15, (a + b) / 2),
-                               (2.2, 0.3, b - a + 1.0), "CoursePlank"))
+                               (PLANK_WIDTH, 0.3, b - a + 1.0), "CoursePlank"))
     for i, (a, b) in enumerate(floors):
-        parts.append(spots(f"Way_Floor{i + 1}", [-6, 0, 6], DECK, (a + b) / 2, 2.5))
+        parts.append(spots(f"Way_Floor{i + 1}", [-6, 0, 6], DECK, (a + b) / 2, 2, depth=5))
     return section("S04_GapGarden", parts), floors[-1][1]
 
 
@@ -396,10 +401,13 @@ def catchers(marks):
     zigzag_box = (-14, 18, marks["zigzag"] - 1, marks["steps"] + 1)
     anywhere = (-60, 80, -40, marks["end"] + 30)
     return {"name": "Catchers", "children": [
+        # Back at the garden's first floor, between the hurdles' last way point and the
+        # floor's own.
         catcher("GardenCatcher", *garden_box,
-                [(x, DECK + 0.2, garden[0][0] + 2.5, 1.5) for x in (-6, 0, 6)]),
+                [(x, DECK + 0.2, garden[0][0] + 1.2, 1.0) for x in (-6, 0, 6)]),
+        # Back behind the slalom's last baffle, before its last way point.
         catcher("SkyCatcher", *sky_box,
-                [(x, DECK + 0.2, marks["sky"] - 5, 1.5) for x in (15, 20, 25)]),
+                [(x, DECK + 0.2, marks["sky"] - 9.2, 0.8) for x in (15, 20, 25)]),
         catcher("ZigzagCatcher", *zigzag_box,
                 [(x, 0.2, marks["zigzag"] - 4, 1.5) for x in (-4, 0, 4)]),
         # Below everything, a little lower: whatever leaves the course elsewhere starts again

@@ -1,0 +1,123 @@
+// A frame of the first survival level while its floors vanish: Level_2 with the player's
+// contestant (flown by the hexagon-floor pilot) and 31 bots in hexagon-floor mode, on the null
+// renderer, over the four seconds after the start in which the bots wear the floors away
+// fastest (tiles giving way, holes cut into the navmesh, bots falling to the floors below).
+// The physics step of those same frames (Bullet's step with the engine's sync and contact
+// calls) is timed inside them, between two probes that run just before and just after it.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "actors/Enemy.h"
+#include "actors/Player.h"
+#include "app/practice/HexFloorPilot.h"
+#include "app/practice/PracticeMatch.h"
+#include "mechanics/hexLayerScript.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/World.h"
+#include "platform/data/JsonSceneSource.h"
+#include "platform/services/DataDirectory.h"
+#include "rules/RuleManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+/// Two fixed-step probes around the physics system (priority 0): the time between them is the
+/// physics step.
+struct StepClock {
+  Clock::time_point before;
+  double seconds = 0.0;
+};
+class BeforePhysics final : public engine::EngineSystem {
+ public:
+  explicit BeforePhysics(StepClock& clock) : clock_(clock) {}
+  int priority() const override { return -1000; }
+  void FixedStep(float) override { clock_.before = Clock::now(); }
+
+ private:
+  StepClock& clock_;
+};
+class AfterPhysics final : public engine::EngineSystem {
+ public:
+  explicit AfterPhysics(StepClock& clock) : clock_(clock) {}
+  int priority() const override { return 1000; }
+  void FixedStep(float) override {
+    clock_.seconds += std::chrono::duration<double>(Clock::now() - clock_.before).count();
+  }
+
+ private:
+  StepClock& clock_;
+};
+
+/// Level_2 over the game's assets with a throw-away data directory, played to one second after
+/// the start.
+class SurvivalLevel {
+ public:
+  SurvivalLevel()
+      : data_(fs::temp_directory_path() / ("hatrush-bench-" + std::to_string(::getpid()))) {
+    fs::create_directories(data_);
+    engine::DataDirectory::Set(data_);
+    engine::World::Settings s;
+    s.assetsDir = fs::path(HATRUSH_SOURCE_DIR) / "assets";
+    world_ = std::make_unique<engine::World>(s);
+    world_->SetSceneSource(std::make_unique<engine::JsonSceneSource>(s.assetsDir));
+    world_->AddSystem(std::make_unique<BeforePhysics>(clock));
+    world_->AddSystem(std::make_unique<AfterPhysics>(clock));
+    std::string error;
+    if (!app::FillPracticeMatch(31, 2, error)) throw std::runtime_error(error);
+    world_->LoadSceneNow("Level_2");
+    engine::FindObjectOfType<Player>()->gameObject()->AddComponent<app::HexFloorPilot>();
+    world_->RunUntil([] { return RuleManager::instance->isGameStarted(); }, 10 * 60);
+    world_->RunFrames(60);
+    clock.seconds = 0.0;
+  }
+  ~SurvivalLevel() {
+    world_.reset();
+    engine::DataDirectory::Reset();
+    std::error_code ec;
+    fs::remove_all(data_, ec);
+  }
+  engine::World& world() { return *world_; }
+  int IntactTiles() const {
+    int n = 0;
+    for (const hexLayerScript* floor : engine::FindObjectsOfType<hexLayerScript>())
+      n += static_cast<int>(floor->tiles().size());
+    return n;
+  }
+
+  StepClock clock;
+
+ private:
+  fs::path data_;
+  std::unique_ptr<engine::World> world_;
+};
+
+/// Four simulated seconds at 60 frames a second.
+constexpr int kFrames = 240;
+
+void BM_SurvivalLevelFrame(benchmark::State& state) {
+  SurvivalLevel level;
+  const int intact = level.IntactTiles();
+  const size_t bots = engine::FindObjectsOfType<Enemy>().size();
+  for (auto _ : state)
+    level.world().Frame();
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["physics_us"] = level.clock.seconds / frames * 1e6;
+  state.counters["tiles_gone"] = intact - level.IntactTiles();
+  state.counters["bots"] = static_cast<double>(bots);
+}
+BENCHMARK(BM_SurvivalLevelFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kFrames)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(false);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,98 @@
+// hatrush author on a level file: the start grid's positions, the way path's item order and the
+// spawner's grid are written into the file, nothing else in it changes, and a component it
+// cannot write back is a clear error.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/AuthorCommand.h"
+#include "platform/data/ContentError.h"
+#include "tests/support/TempAssets.h"
+
+namespace {
+
+const char* kLevel = R"({
+  "description": "a level to author",
+  "objects": [
+    { "name": "Start", "position": [0, 1, 0], "children": [
+      { "name": "Grid", "position": [2, 0, 10], "components": [
+          { "type": "SpawnZone", "radius": 2.5, "offsetX": [2.5, 0, 0] }] } ] },
+    { "name": "Course", "components": [{ "type": "WayPath" }], "children": [
+      { "name": "Way_A", "components": [{ "type": "WayItem" }], "children": [
+          { "name": "P", "components": [{ "type": "WayPoint", "radius": 2 }] }] },
+      { "name": "Section", "children": [
+        { "name": "Way_B", "components": [{ "type": "WayItem" }], "children": [
+            { "name": "P", "components": [{ "type": "WayPoint" }] }] } ] },
+      { "name": "Way_C", "components": [{ "type": "WayItem" }], "children": [
+          { "name": "P", "components": [{ "type": "WayPoint" }] }] } ] },
+    { "name": "Bots", "components": [{ "type": "EnemyManager", "boostSpeed": 1.5 }] }
+  ]
+})";
+
+nlohmann::json ReadJson(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  return nlohmann::json::parse(in);
+}
+
+}  // namespace
+
+TEST(AuthorCommand, WritesTheGridTheWayItemsAndTheSpawnersGridIntoTheLevelFile) {
+  testing_support::TempDir assets;
+  assets.Write("scenes/Level_9.json", kLevel);
+  std::FILE* out = std::tmpfile();
+  ASSERT_EQ(app::AuthorScene("Level_9", assets.path(), out), 0);
+  std::fclose(out);
+
+  const nlohmann::json level = ReadJson(assets.path() / "scenes/Level_9.json");
+  EXPECT_EQ(level["description"], "a level to author");
+  const nlohmann::json& zone = level["objects"][0]["children"][0]["components"][0];
+  EXPECT_EQ(zone["radius"], 2.5) << "the other fields stay";
+  ASSERT_EQ(zone["positions"].size(), 32u);
+  // The zone stands at (2, 1, 10): rows of two from x = 2 and 4.5, the first at z = 12.5.
+  EXPECT_EQ(zone["positions"][0], nlohmann::json::array({2.0, 1.0, 12.5}));
+  EXPECT_EQ(zone["positions"][1], nlohmann::json::array({4.5, 1.0, 12.5}));
+  EXPECT_EQ(zone["positions"][2], nlohmann::json::array({2.0, 1.0, 7.5}));
+  EXPECT_EQ(level["objects"][1]["components"][0]["wayItems"],
+            nlohmann::json::array({"/Course/Way_A", "/Course/Section/Way_B", "/Course/Way_C"}))
+      << "every way item, in scene order";
+  EXPECT_EQ(level["objects"][2]["components"][0]["spawnZone"], "/Start/Grid");
+  EXPECT_EQ(level["objects"][2]["components"][0]["boostSpeed"], 1.5);
+
+  // The file reads back as the same level: running the tools again changes nothing.
+  std::ifstream first(assets.path() / "scenes/Level_9.json");
+  std::stringstream before;
+  before << first.rdbuf();
+  std::FILE* again = std::tmpfile();
+  ASSERT_EQ(app::AuthorScene("Level_9", assets.path(), again), 0);
+  std::fclose(again);
+  std::ifstream second(assets.path() / "scenes/Level_9.json");
+  std::stringstream after;
+  after << second.rdbuf();
+  EXPECT_EQ(before.str(), after.str());
+  EXPECT_NE(after.str().find("[2.0, 1.0, 12.5]"), std::string::npos) << "numbers on one line";
+}
+
+TEST(AuthorCommand, AGridInsideAPrefabCannotBeWrittenBackAndSaysWhere) {
+  testing_support::TempDir assets;
+  assets.Write("prefabs/StartGrid.json", R"({ "description": "a grid", "root": { "name": "Grid",
+      "components": [{ "type": "SpawnZone" }] } })");
+  assets.Write("scenes/Level_9.json", R"({ "objects": [
+      { "name": "Start", "children": [{ "prefab": "StartGrid", "name": "Grid" }] } ] })");
+  try {
+    app::AuthorScene("Level_9", assets.path(), stdout);
+    ADD_FAILURE() << "wrote into a prefab instance";
+  } catch (const engine::ContentError& e) {
+    EXPECT_STREQ(e.what(),
+                 "scenes/Level_9.json: /Start/Grid: SpawnZone: expected the object in the scene "
+                 "file itself (not inside a prefab)");
+  }
+}
+
+TEST(AuthorCommand, AnUnknownSceneExitsWith2) {
+  testing_support::TempDir assets;
+  assets.Write("scenes/Level_9.json", kLevel);
+  EXPECT_EQ(app::AuthorScene("Level_8", assets.path(), stdout), 2);
+}

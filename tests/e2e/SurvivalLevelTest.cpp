@@ -1,0 +1,80 @@
+// The first survival level played by the program as a user starts it, with a full field of 31
+// bots: flown by the hexagon-floor pilot the player's contestant outlasts the elimination
+// quota; left standing it falls through the floors and loses. Each run prints one line.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempAssets.h"
+
+namespace {
+
+struct Outcome {
+  bool found = false;
+  std::string outcome;
+  int eliminated = 0, quota = 0;
+  double seconds = 0.0;
+};
+
+/// Plays Level_2 headless for one seed and reads its "level ... finished:" line.
+Outcome Play(int seed, bool autoplay) {
+  testing_support::TempDir data;
+  std::vector<std::string> args = {"--headless", "--data-dir", data.path().string(),
+                                   "--scene",    "Level_2",    "--bots",
+                                   "31",         "--seed",     std::to_string(seed)};
+  if (autoplay) args.push_back("--autoplay");
+  const testing_support::ProgramResult r = testing_support::RunHatrush(args);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  static const std::regex line(
+      R"(level Level_2 finished: outcome=(\w+) place=\d+ qualified=\d+/\d+ eliminated=(\d+)/(\d+) time=([0-9.]+)s)");
+  std::smatch m;
+  Outcome o;
+  if (!std::regex_search(r.output, m, line)) {
+    ADD_FAILURE() << "no finished line in:\n" << r.output;
+    return o;
+  }
+  o.found = true;
+  o.outcome = m[1];
+  o.eliminated = std::stoi(m[2]);
+  o.quota = std::stoi(m[3]);
+  o.seconds = std::stod(m[4]);
+  return o;
+}
+
+/// One level played: the seed, whether the pilot flies the player's contestant, and what must come
+/// of it.
+struct Match {
+  int seed;
+  bool autoplay;
+  const char* outcome;
+};
+
+class SurvivalLevelTest : public ::testing::TestWithParam<Match> {};
+
+}  // namespace
+
+TEST_P(SurvivalLevelTest, EndsByTheQuotaOrByThePlayersFall) {
+  const Match match = GetParam();
+  const Outcome o = Play(match.seed, match.autoplay);
+  ASSERT_TRUE(o.found);
+  EXPECT_EQ(o.outcome, match.outcome);
+  EXPECT_EQ(o.quota, 7) << "32 contestants, 25 places";
+  EXPECT_LE(o.seconds, 240.0);
+  if (match.autoplay) {
+    // Bots that fall in the same physics step as the seventh are counted too.
+    EXPECT_GE(o.eliminated, 7) << "the pilot outlasts the quota";
+  } else {
+    EXPECT_LT(o.eliminated, 7) << "left standing, the contestant is out before the quota";
+    EXPECT_LT(o.seconds, 10.0) << "it falls through the three floors at once";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SurvivalLevelTest,
+                         ::testing::Values(Match{1, true, "win"}, Match{2, true, "win"},
+                                           Match{3, false, "lose"}),
+                         [](const ::testing::TestParamInfo<Match>& info) {
+                           return std::string(info.param.autoplay ? "Piloted" : "Standing") +
+                                  "Seed" + std::to_string(info.param.seed);
+                         });
