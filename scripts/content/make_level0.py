@@ -211,6 +211,7 @@ def s03_hurdles(z0):
 FLOOR_LENGTH = 9.5
 GAP = 2.5
 PLANKS = [[-6.5, 0, 6.5], [-3.25, 3.25], [-6.5, 0, 6.5]]
+PLANK_WIDTH = 2.6
 
 
 def garden_floors(z0):
@@ -231,7 +232,7 @@ def s04_gap_garden(z0):
         parts.append(edge_x(f"EdgeFar{g + 1}", -10, 10, b + 0.15, DECK))
         for p, x in enumerate(xs):
             parts.append(block(f"Plank{g + 1}{'ABC'[p]}", (x, DECK - 0.15, (a + b) / 2),
-                               (2.2, 0.3, b - a + 1.0), "CoursePlank"))
+                               (PLANK_WIDTH, 0.3, b - a + 1.0), "CoursePlank"))
     for i, (a, b) in enumerate(floors):
         parts.append(spots(f"Way_Floor{i + 1}", [-6, 0, 6], DECK, (a + b) / 2, 2, depth=5))
     return section("S04_GapGarden", parts), floors[-1][1]
