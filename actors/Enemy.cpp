@@ -235,11 +235,12 @@ engine::Routine Enemy::GroundCheck() {
   co_await engine::WaitSeconds{delayGroundCheck};
   for (;;) {
     if (jumpable) co_return;
-    if (OnGround()) {
+    // Ground the agent cannot stand on (a trigger the bot falls through, a ledge off the
+    // navmesh) does not end the knock-down: the body keeps falling to where it can.
+    if (OnGround() && SetAgent(true)) {
       isBlockControl = false;
       jumpable = true;
       SetHit(false);
-      SetAgent(true);
       co_return;
     }
     co_await engine::WaitSeconds{delayGroundCheck};
@@ -289,9 +290,22 @@ bool Enemy::AgentOn() const {
   return agent && agent->enabled();
 }
 
-void Enemy::SetAgent(bool on) {
+bool Enemy::SetAgent(bool on) {
   engine::NavMeshAgent* agent = navmesh.get();
-  if (agent && agent->enabled() != on) agent->set_enabled(on);
+  if (!agent) return false;
+  if (!on || agent->enabled()) {
+    agent->set_enabled(on);
+    return on;
+  }
+  engine::Rigidbody* rigidbody = body();
+  const engine::Vec3 velocity = rigidbody ? rigidbody->velocity() : engine::Vec3{0.0f};
+  agent->set_enabled(true);
+  if (agent->isOnNavMesh()) return true;
+  // An agent off the navmesh would hold the body still in mid-air for good: physics keeps it,
+  // moving as it was, until it comes down where an agent can walk.
+  agent->set_enabled(false);
+  if (rigidbody) rigidbody->set_velocity(velocity);
+  return false;
 }
 
 void Enemy::SendAgent() {

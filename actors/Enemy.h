@@ -109,7 +109,9 @@ class Enemy : public BaseActor {
   /// The collider first hit by a ray from 1 m above the bot straight down, within length metres.
   engine::Collider* FloorBelow(float length) const;
   bool AgentOn() const;
-  void SetAgent(bool on);
+  /// Switches the agent; switched on, it stays on only if it stands on the navmesh. Whether it
+  /// is on now.
+  bool SetAgent(bool on);
   void SendAgent();
   void SetSpeed(float value);
   void SetHit(bool value);

@@ -201,6 +201,32 @@ TEST_F(EnemyTest, OtherContestantsAndInvicibleThingsAreNoGroundForAKnockedBot) {
   }
 }
 
+TEST_F(EnemyTest, AKnockedBotFallingThroughATriggerIsNotHeldInTheAir) {
+  std::string scene = Course(true);
+  // A trigger volume high above the floor, out of the navmesh's reach: the ground check counts
+  // it, but no agent can stand there.
+  scene.insert(scene.find("{ \"name\": \"Rules\""),
+               R"({ "name": "Cloud", "position": [0, 10, 40], "components": [
+                    { "type": "BoxCollider", "isTrigger": true, "size": [4, 4, 4] }] },)");
+  game.LoadText("Course", scene);
+  Enemy* bot = SpawnBot(world(), {0, 0, 40});
+  world().Frame();
+  bot->DeactiveControl();
+  world().Frame();
+  bot->transform()->set_position({0, 12, 40});
+  game.RunSeconds(0.55);  // the first check, falling through the cloud
+  EXPECT_TRUE(bot->isBlockControl) << "still down";
+  EXPECT_FALSE(bot->navmesh->enabled());
+  const float y = bot->transform()->position().y;
+  EXPECT_LT(y, 11.5f);
+  game.RunSeconds(0.2);
+  EXPECT_LT(bot->transform()->position().y, y - 0.5f) << "and still falling";
+  game.RunSeconds(2.5);
+  EXPECT_NEAR(bot->transform()->position().y, 0.0f, 0.05f);
+  EXPECT_FALSE(bot->isBlockControl) << "up on the floor";
+  EXPECT_TRUE(bot->navmesh->enabled());
+}
+
 TEST_F(EnemyTest, WithBaseOnVelocityAThrownBotRunsAgainOnlyBelowTheSpeedLimit) {
   Open(true);
   Enemy* bot =
