@@ -30,33 +30,33 @@ void TurnyObstacleScript::Start() {
 }
 
 void TurnyObstacleScript::Update() {
-  if (transform()->position().y >= maxDistance) return;
+  if (transform()->position().y >= maxDistance) {
+    if (drawn_) Mount();
+    return;
+  }
   if (obstacle) engine::Destroy(obstacle.get());
   obstacle = nullptr;
-  switch (difficulty) {
-    case WallDifficulty::easy:
-      Mount(turnyObstacleList_Easy, true);
-      break;
-    case WallDifficulty::medium:
-      Mount(turnyObstacleList_Medium, false);
-      break;
-    case WallDifficulty::hard:
-      Mount(turnyObstacleList_Hard, false);
-      break;
-    default:
-      engine::Log::Info("Default case");
-      break;
-  }
+  drawn_ = Draw();
 }
 
-void TurnyObstacleScript::Mount(const std::vector<engine::Ref<engine::GameObject>>& choices,
-                                bool alignToHolder) {
-  if (choices.empty()) return;
-  randomObstacle = engine::Random::Range(0, static_cast<int>(choices.size()));
-  const engine::GameObject* chosen = choices[static_cast<size_t>(randomObstacle)].get();
+bool TurnyObstacleScript::Draw() {
+  const auto* choices = Choices();
+  if (!choices) {
+    engine::Log::Info("Default case");
+    return false;
+  }
+  if (choices->empty()) return false;
+  randomObstacle = engine::Random::Range(0, static_cast<int>(choices->size()));
+  return true;
+}
+
+void TurnyObstacleScript::Mount() {
+  drawn_ = false;
+  const engine::GameObject* chosen = (*Choices())[static_cast<size_t>(randomObstacle)].get();
   if (!chosen) return;
   engine::GameObject* copy = engine::Instantiate(*chosen, transform());
-  if (alignToHolder) {
+  if (difficulty == WallDifficulty::easy) {
+    // Easy obstacles take the holder's pose; the others keep the template's local rotation.
     copy->transform()->SetPositionAndRotation(transform()->position(), transform()->rotation());
   } else {
     copy->transform()->set_localPosition(engine::Vec3{0.0f});

@@ -10,6 +10,10 @@
 
 /// A holder that carries one obstacle on a turning wheel and swaps in a random obstacle of the
 /// level's difficulty each time it turns under the floor (its world height below maxDistance).
+/// Below the threshold it drops its obstacle and draws a new one every frame; the last one
+/// drawn is the one that comes back up. It is built once, as the holder rises past the
+/// threshold: the copies of the frames in between would ride unseen under the floor, and
+/// building and tearing down their bodies every frame would cost more than the rest of a level.
 class TurnyObstacleScript : public engine::Component {
   HR_COMPONENT(TurnyObstacleScript)
 
@@ -40,10 +44,15 @@ class TurnyObstacleScript : public engine::Component {
 
   /// Reports an empty choice list for the holder's difficulty (a level-building error).
   void Start() override;
-  /// Below maxDistance: removes the mounted obstacle and mounts a fresh random one.
+  /// Below maxDistance: drops the mounted obstacle and draws the next; at the threshold on the
+  /// way up: mounts the last one drawn.
   void Update() override;
 
  private:
   const std::vector<engine::Ref<engine::GameObject>>* Choices() const;
-  void Mount(const std::vector<engine::Ref<engine::GameObject>>& choices, bool alignToHolder);
+  /// Draws randomObstacle from the difficulty's list; false (and "Default case") for none.
+  bool Draw();
+  void Mount();
+
+  bool drawn_ = false;
 };

@@ -188,23 +188,27 @@ def rolling_log():
 
 
 def log_spawner():
-    """A hopper over the top of a slope that drops logs at one of three places every 2.5 s once
-    a contestant has entered its volume, which lies 14 m down the slope (at its foot) and also
-    removes the logs that reach it. The level gives the volume's centre and size to fit."""
-    places = [{"name": f"Drop{i}", "position": [x, 1.2, 0]} for i, x in enumerate((-2.5, 0, 2.5))]
-    prefab("LogSpawner", "A log hopper for the top of a slope: once a contestant enters its "
-           "volume (by default 14 m ahead along -Z, at the slope's foot) a log drops every 2.5 s "
-           "at one of three places and rolls down; logs that reach the volume are removed.", {
+    """An overhead chute over the top of a slope, between two posts 10 m apart, that drops logs
+    at one of three places every 3 s once a contestant has entered its volume, which lies 24 m
+    down the slope along -Z (at its foot, 3 m lower) and also removes the logs that reach it.
+    Contestants run under the chute. Levels give the volume's centre and size to fit."""
+    places = [{"name": f"Drop{i}", "position": [x, 2.6, 0]} for i, x in enumerate((-2.5, 0, 2.5))]
+    prefab("LogSpawner", "A log chute over the top of a slope: once a contestant enters its "
+           "volume (by default at the foot of a 24 m slope 3 m high, along -Z) a log drops every "
+           "3 s at one of three places and rolls down; logs that reach the volume are removed. "
+           "Contestants run under it between its posts.", {
                "components": [
-                   {"type": "BoxCollider", "isTrigger": True, "center": [0, 1, -14],
-                    "size": [10, 3, 3]},
-                   {"type": "ObstacleSpawner", "spawnFreq": 2.5,
+                   {"type": "BoxCollider", "isTrigger": True, "center": [0, -1.5, -24.5],
+                    "size": [10, 4, 3]},
+                   {"type": "ObstacleSpawner", "spawnFreq": 3,
                     "toSpawns": [{"prefab": "RollingLog"}],
                     "spawnPositions": ["Drop0", "Drop1", "Drop2"]},
                ],
                "children": places + [
-                   box("Back", [0, 1.2, 1.2], [10, 2.4, 0.3], "ObstacleWood"),
-                   visual("Lip", "Cube", [0, 2.5, 0.9], [10, 0.3, 0.9], "ObstacleWoodLight"),
+                   box("PostL", [-5.2, 1.8, 0], [0.4, 3.6, 0.4], "ObstacleWood"),
+                   box("PostR", [5.2, 1.8, 0], [0.4, 3.6, 0.4], "ObstacleWood"),
+                   visual("Chute", "Cube", [0, 3.4, 0], [10.8, 0.35, 1.4], "ObstacleWoodLight"),
+                   visual("ChuteBack", "Cube", [0, 3.8, 0.55], [10.8, 0.6, 0.2], "ObstacleWood"),
                ]})
 
 
@@ -273,6 +277,10 @@ def gun():
 
 # ---- Swapping floor panel ----------------------------------------------------------------------
 
+# Bots walk the navmesh baked when the level loads; obstacles that come up later cut their own
+# holes into it while they stand on top, so that bots go round them.
+HOLE = {"type": "NavMeshObstacle", "shape": 1, "size": [1, 1, 1], "carving": True}
+
 # Obstacles the panel can bring up, by difficulty. Each stands on the panel's face at its origin.
 TURNY = {
     "Easy": [
@@ -280,32 +288,34 @@ TURNY = {
          [box("Bar", [0, 0.2, 0], [4.6, 0.4, 0.4], "ObstacleYellow")]),
         ("Cones", "three cones to weave through",
          [visual(f"Cone{i}", "Cone", [x, 0.45, 0], [0.7, 0.9, 0.7], "ObstacleRed",
-                 components=[{"type": "CapsuleCollider", "radius": 0.35, "height": 0.9}])
+                 components=[{"type": "CapsuleCollider", "radius": 0.5, "height": 1}, HOLE])
           for i, x in enumerate((-1.6, 0, 1.6))]),
     ],
     "Medium": [
         ("GapWall", "a wall with a gap in the middle",
-         [box("WallL", [-1.65, 0.6, 0], [1.7, 1.2, 0.4], "ObstaclePurple"),
-          box("WallR", [1.65, 0.6, 0], [1.7, 1.2, 0.4], "ObstaclePurple")]),
+         [box("WallL", [-1.65, 0.6, 0], [1.7, 1.2, 0.4], "ObstaclePurple", extra=[HOLE]),
+          box("WallR", [1.65, 0.6, 0], [1.7, 1.2, 0.4], "ObstaclePurple", extra=[HOLE])]),
         ("Sweeper", "a short bar sweeping round",
          [{"name": "Rotor", "components": [
              {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
              {"type": "spinnerScript", "yAngle": 2, "magnitude": 60}],
-           "children": [box("Bar", [0, 0.5, 0], [3.8, 0.3, 0.3], "ObstacleTeal", friction=0.2),
+           "children": [box("Bar", [0, 0.5, 0], [3.8, 0.3, 0.3], "ObstacleTeal", friction=0.2,
+                            extra=[{"type": "Knockout"}]),
                         visual("Hub", "Cylinder", [0, 0.45, 0], [0.5, 0.45, 0.5],
-                               "ObstaclePurple")]}]),
+                               "ObstaclePurple", components=[HOLE])]}]),
     ],
     "Hard": [
         ("Pillars", "four pillars to zigzag between",
-         [box(f"Pillar{i}", [x, 0.8, z], [0.7, 1.6, 0.7], "ObstacleRed")
+         [box(f"Pillar{i}", [x, 0.8, z], [0.7, 1.6, 0.7], "ObstacleRed", extra=[HOLE])
           for i, (x, z) in enumerate(((-1.8, -0.6), (-0.6, 0.6), (0.6, -0.6), (1.8, 0.6)))]),
         ("FastSweeper", "a long bar sweeping round fast",
          [{"name": "Rotor", "components": [
              {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
              {"type": "spinnerScript", "yAngle": 3, "magnitude": 90}],
-           "children": [box("Bar", [0, 0.5, 0], [4.4, 0.3, 0.3], "ObstacleRed", friction=0.2),
+           "children": [box("Bar", [0, 0.5, 0], [4.4, 0.3, 0.3], "ObstacleRed", friction=0.2,
+                            extra=[{"type": "Knockout"}]),
                         visual("Hub", "Cylinder", [0, 0.45, 0], [0.5, 0.45, 0.5],
-                               "ObstacleIron")]}]),
+                               "ObstacleIron", components=[HOLE])]}]),
     ],
 }
 
@@ -320,18 +330,23 @@ def turny_obstacles():
 
 def turny_flip():
     """The panel holds still 3.2 s, flips half a turn about its axle (along X) in 0.8 s, holds,
-    flips on: one face up, then the other."""
-    write("animators/TurnyFlip.json", {
-        "description": "A floor panel that turns over: its Panel child (the axle, along X) rests "
-                       "3.2 s, turns half a circle about X in 0.8 s, rests, turns on; 8 s a "
-                       "full turn.",
-        "clips": [{"name": "Flip", "length": 8, "curves": [{
-            "path": "Panel", "property": "rotation", "interpolation": "linear",
-            "keys": [[0, 0, 0, 0], [3.2, 0, 0, 0], [4, 180, 0, 0], [7.2, 180, 0, 0],
-                     [8, 360, 0, 0]]}]}],
-        "layers": [{"name": "Base", "defaultState": "Flip",
-                    "states": [{"name": "Flip", "clip": "Flip"}]}],
-    })
+    flips on: one face up, then the other. TurnyFlipB does the same 2 s later, so that
+    neighbouring panels take turns."""
+    for name, shift in (("TurnyFlip", 0.0), ("TurnyFlipB", -2.0)):
+        keys = [[0, 0, 0, 0], [3.2, 0, 0, 0], [4, 180, 0, 0], [7.2, 180, 0, 0], [8, 360, 0, 0]]
+        if shift:
+            keys = [[0, 0, 0, 0], [1.2, 0, 0, 0], [2, 180, 0, 0], [5.2, 180, 0, 0],
+                    [6, 360, 0, 0], [8, 360, 0, 0]]
+        write(f"animators/{name}.json", {
+            "description": "A floor panel that turns over: its Panel child (the axle, along X) "
+                           "rests, turns half a circle about X in 0.8 s, rests, turns on; 8 s a "
+                           "full turn" + ("." if not shift else ", 2 s ahead of TurnyFlip."),
+            "clips": [{"name": "Flip", "length": 8, "curves": [{
+                "path": "Panel", "property": "rotation", "interpolation": "linear",
+                "keys": keys}]}],
+            "layers": [{"name": "Base", "defaultState": "Flip",
+                        "states": [{"name": "Flip", "clip": "Flip"}]}],
+        })
 
 
 def turny_panel():

@@ -82,6 +82,9 @@ TEST_F(TurnyObstacleTest, EasyObstaclesTakeTheHoldersWorldPoseAndComeUpWithIt) {
     EXPECT_LT(glm::length(mounted->transform()->localPosition()), 1e-4f);
     EXPECT_LT(engine::Angle(mounted->transform()->localRotation(), engine::Quat{1, 0, 0, 0}), 0.01f)
         << "aligned to the holder, not to the template";
+    const engine::GameObject* drawn =
+        holder->turnyObstacleList_Easy[static_cast<size_t>(holder->randomObstacle)].get();
+    EXPECT_EQ(mounted->name(), drawn->name() + "(Clone)") << "the last one drawn below";
     seen.insert(mounted->name());
   }
   EXPECT_EQ(seen.size(), 2u) << "both easy templates come up over eight dips";
