@@ -7,12 +7,12 @@
 #include "platform/core/Ref.h"
 #include "platform/data/Reflect.h"
 #include "platform/data/Resources.h"
-#include "platform/data/ScriptableObject.h"
+#include "platform/data/DataAsset.h"
 
 namespace Tavi {
 
 /// The non-generic base of the single-instance data assets.
-class ScriptableSingletonBase : public engine::ScriptableObject {
+class ScriptableSingletonBase : public engine::DataAsset {
  public:
   /// One-time set-up of the asset, run by Init.
   virtual void OnInitialized() = 0;

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "rules/RuleManager.h"
@@ -23,10 +25,13 @@ bool LevelReport::AfterFrame() {
   if (reported_ || !rules->isGameFinished()) return false;
   reported_ = true;
   const double seconds = started_ ? engine::Time::time() - startTime_ : 0.0;
+  // The line tells the counters as they stood when the outcome was decided: eliminations
+  // reported later in the same physics step still raise the raw counter past its quota.
+  const int eliminated = std::min(rules->currentElimination, rules->eliminationAmount);
   const std::string line = fmt::format(
       "level {} finished: outcome={} place={} qualified={}/{} eliminated={}/{} time={:.1f}s\n",
       engine::World::Current().activeSceneName(), rules->isPlayerWin ? "win" : "lose",
-      rules->startRank, rules->currentQualified, rules->qualifiedAmount, rules->currentElimination,
+      rules->startRank, rules->currentQualified, rules->qualifiedAmount, eliminated,
       rules->eliminationAmount, seconds);
   std::fputs(line.c_str(), out_);
   std::fflush(out_);

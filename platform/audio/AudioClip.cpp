@@ -24,16 +24,16 @@ float AudioClip::length() const {
 
 std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file,
                                               std::string& error) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* data = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(file.string().c_str(), &spec, &data, &bytes)) {
+  if (!SDL_LoadWAV(file.string().c_str(), &wav, &data, &bytes)) {
     error = SDL_GetError();
     return nullptr;
   }
   // One conversion to the mixer's format: float, stereo, mixer rate.
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2,
+  if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 2,
                         AudioSystem::kMixRate) < 0) {
     error = SDL_GetError();
     SDL_FreeWAV(data);
@@ -52,8 +52,8 @@ std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file,
   std::vector<float> samples(converted / sizeof(float));
   std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(float));
   auto clip = FromStereo(file.stem().string(), std::move(samples));
-  clip->sourceChannels_ = spec.channels;
-  clip->sourceFrequency_ = spec.freq;
+  clip->sourceChannels_ = wav.channels;
+  clip->sourceFrequency_ = wav.freq;
   return clip;
 }
 

@@ -10,7 +10,7 @@
 #include "platform/data/JsonFieldReader.h"
 #include "platform/data/JsonFile.h"
 #include "platform/data/PrefabLibrary.h"
-#include "platform/data/ScriptableObject.h"
+#include "platform/data/DataAsset.h"
 
 namespace engine {
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "platform/data/JsonFieldReader.h"
-#include "platform/data/ScriptableObject.h"
+#include "platform/data/DataAsset.h"
 
 namespace engine {
 
 /// How the navmesh is baked, as the config asset assets/resources/NavMeshSettings.json (the
 /// defaults apply without the file). Lengths in metres, the slope in degrees.
-class NavMeshSettings : public ScriptableObject {
+class NavMeshSettings : public DataAsset {
  public:
   struct Values {
     /// Agents keep this far from walls and holes.

@@ -3,14 +3,14 @@
 #include <string>
 #include <utility>
 
-#include "platform/data/ScriptableObject.h"
+#include "platform/data/DataAsset.h"
 
 namespace engine {
 
 /// Settings of the ad-unit network's simulator, assets/resources/AdUnitSdkSettings.json. These
 /// stand in for what a real network would decide: whether it has an ad to give (fill) and how
 /// long things take. Fill is a chance from 0 (never) to 1 (always). Times are real seconds.
-class AdUnitSdkSettings : public ScriptableObject {
+class AdUnitSdkSettings : public DataAsset {
  public:
   float bannerFill = 1.0f;
   float interstitialFill = 1.0f;

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/data/ScriptableObject.h"
+#include "platform/data/DataAsset.h"
 
 namespace engine {
 
@@ -32,7 +32,7 @@ struct PlacementSettings {
 
 /// Settings of the placement network's simulator, assets/resources/PlacementSdkSettings.json.
 /// Times are real seconds.
-class PlacementSdkSettings : public ScriptableObject {
+class PlacementSdkSettings : public DataAsset {
  public:
   /// From Initialize until the SDK is ready to load.
   float initDelay = 0.5f;

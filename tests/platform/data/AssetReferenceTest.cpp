@@ -61,7 +61,7 @@ class Reader : public engine::Component {
 };
 HR_REGISTER_COMPONENT(Reader, "TestAssetReader")
 
-class Catalogue : public engine::ScriptableObject {
+class Catalogue : public engine::DataAsset {
  public:
   Ref<Note> intro;
   template <class V>

@@ -52,7 +52,7 @@ class Tuned : public engine::Component {
 };
 HR_REGISTER_COMPONENT(Tuned, "TestTuned")
 
-class Settings : public engine::ScriptableObject {
+class Settings : public engine::DataAsset {
  public:
   int maxLevel = 3;
   std::vector<std::string> names;
