@@ -1,6 +1,6 @@
-// The race courses with their obstacles, played end to end by the program, headless: without a
-// pilot the bots alone fill the 25 places within 150 s of game time; with the pilot steering
-// the player's contestant, it qualifies. A few seeds only: every run plays a whole level.
+// The second race course, played end to end by the program, headless: without a pilot the bots
+// alone fill the 25 places within 150 s of game time; with the pilot steering the player's
+// contestant, it wins. One seed each: every run plays a whole level.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -63,14 +63,8 @@ TEST(RaceCoursesTest, OnTheSecondCourseTheBotsAloneFillEveryPlaceInTime) {
   EXPECT_LE(o.seconds, 150.0);
 }
 
-// The pilot takes the way the bots take; it has to get past every obstacle on it.
-TEST(RaceCoursesTest, OnTheFirstCourseThePilotGetsPastTheHammersGlovesAndBarsAndWins) {
-  const Outcome o = Play("Level_0", 7, true);
-  ASSERT_TRUE(o.reported);
-  EXPECT_EQ(o.outcome, "win");
-  EXPECT_LE(o.seconds, 150.0);
-}
-
+// The pilot takes the way the bots take; it has to get past every obstacle on it. (The first
+// course has its own race tests.)
 TEST(RaceCoursesTest, OnTheSecondCourseThePilotGetsPastSpikesLogsPanelsAndCannonsAndWins) {
   const Outcome o = Play("Level_1", 7, true);
   ASSERT_TRUE(o.reported);
