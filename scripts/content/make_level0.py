@@ -471,10 +471,9 @@ def scene():
         "objects": [
             {"name": "Sky", "components": [{"type": "RenderSettings"}]},
             {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light"}]},
+            # The follow camera takes this place (level0_obstacles.py).
             {"name": "Main Camera", "tag": "MainCamera", "position": [0, 9, -13],
-             "rotation": [32, 0, 0], "components": [
-                 {"type": "Camera", "fieldOfView": 60},
-                 {"type": "ChaseCamera", "offset": [0, 9, -11], "dampen": 0.2}]},
+             "rotation": [32, 0, 0], "components": [{"type": "Camera", "fieldOfView": 60}]},
             course_root,
             catchers(marks),
             {"prefab": "PlayerContestant", "name": "Player", "position": [0, 0, 0]},
