@@ -40,8 +40,8 @@ def glove(name, x, z, facing, start_delay):
 OBSTACLES = {
     "S03_Hurdles": [
         # Between the second way point and the second hurdle, and the fourth and the fourth.
-        {"prefab": "Hammer", "name": "Obstacle_HammerLeft", "position": [-4.8, DECK, 55]},
-        {"prefab": "Hammer", "name": "Obstacle_HammerRight", "position": [4.8, DECK, 79],
+        {"prefab": "Hammer", "name": "Obstacle_HammerLeft", "position": [0, DECK, 55]},
+        {"prefab": "Hammer", "name": "Obstacle_HammerRight", "position": [0, DECK, 79],
          "overrides": {"Arm": {"Hammer": {"delay": 2.3}}}},
     ],
     "S05_RightTurn": [
