@@ -3,7 +3,7 @@
 the follow camera with its look stick. Run it after make_level0.py (which rewrites the scene);
 it changes only these parts of the file, so the two scripts can be run again in that order:
 
-  /Course/S03_Hurdles    two hammers over the hurdle straight, each sweeping one half of it
+  /Course/S03_Hurdles    two hammers over the hurdle straight, sweeping its middle
   /Course/S05_RightTurn  a spinning bar across the way out of the first dog-leg
   /Course/S06_Slalom     a boxing glove at the end of each baffle, punching across its opening
   /Course/S09_LeftTurn   a spinning bar across the way into the zigzag
@@ -39,7 +39,12 @@ def glove(name, x, z, facing, start_delay):
 
 OBSTACLES = {
     "S03_Hurdles": [
+<<<<<<< HEAD
         # Between the second way point and the second hurdle, and the fourth and the fourth.
+=======
+        # Between the second way point and the second hurdle, and the fourth and the fourth;
+        # the gantries' posts stand clear of the way points.
+>>>>>>> obstacles
         {"prefab": "Hammer", "name": "Obstacle_HammerLeft", "position": [0, DECK, 55]},
         {"prefab": "Hammer", "name": "Obstacle_HammerRight", "position": [0, DECK, 79],
          "overrides": {"Arm": {"Hammer": {"delay": 2.3}}}},

@@ -21,9 +21,17 @@ struct Outcome {
 
 Outcome Play(const std::string& level, int seed, bool pilot) {
   testing_support::TempDir data;
-  std::vector<std::string> args = {"--headless",    "--scene", level, "--bots", "31",
-                                   "--seed",        std::to_string(seed), "--data-dir",
-                                   data.path().string(), "--log-level", "warning"};
+  std::vector<std::string> args = {"--headless",
+                                   "--scene",
+                                   level,
+                                   "--bots",
+                                   "31",
+                                   "--seed",
+                                   std::to_string(seed),
+                                   "--data-dir",
+                                   data.path().string(),
+                                   "--log-level",
+                                   "warning"};
   if (pilot) args.push_back("--autoplay");
   const testing_support::ProgramResult run = testing_support::RunHatrush(args);
   Outcome o;
@@ -55,11 +63,17 @@ TEST(RaceCoursesTest, OnTheSecondCourseTheBotsAloneFillEveryPlaceInTime) {
   EXPECT_LE(o.seconds, 150.0);
 }
 
-TEST(RaceCoursesTest, OnBothCoursesThePilotGetsThroughTheObstaclesAndWins) {
-  for (const char* level : {"Level_0", "Level_1"}) {
-    const Outcome o = Play(level, 7, true);
-    ASSERT_TRUE(o.reported) << level;
-    EXPECT_EQ(o.outcome, "win") << level;
-    EXPECT_LE(o.seconds, 150.0) << level;
-  }
+// The pilot takes the way the bots take; it has to get past every obstacle on it.
+TEST(RaceCoursesTest, OnTheFirstCourseThePilotGetsPastTheHammersGlovesAndBarsAndWins) {
+  const Outcome o = Play("Level_0", 7, true);
+  ASSERT_TRUE(o.reported);
+  EXPECT_EQ(o.outcome, "win");
+  EXPECT_LE(o.seconds, 150.0);
+}
+
+TEST(RaceCoursesTest, OnTheSecondCourseThePilotGetsPastSpikesLogsPanelsAndCannonsAndWins) {
+  const Outcome o = Play("Level_1", 7, true);
+  ASSERT_TRUE(o.reported);
+  EXPECT_EQ(o.outcome, "win");
+  EXPECT_LE(o.seconds, 150.0);
 }
