@@ -39,12 +39,8 @@ def glove(name, x, z, facing, start_delay):
 
 OBSTACLES = {
     "S03_Hurdles": [
-<<<<<<< HEAD
-        # Between the second way point and the second hurdle, and the fourth and the fourth.
-=======
         # Between the second way point and the second hurdle, and the fourth and the fourth;
         # the gantries' posts stand clear of the way points.
->>>>>>> obstacles
         {"prefab": "Hammer", "name": "Obstacle_HammerLeft", "position": [0, DECK, 55]},
         {"prefab": "Hammer", "name": "Obstacle_HammerRight", "position": [0, DECK, 79],
          "overrides": {"Arm": {"Hammer": {"delay": 2.3}}}},
