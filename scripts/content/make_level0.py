@@ -23,9 +23,11 @@ hazard. Every section's way items (WayItem objects named Way_*, each with WayPoi
 whose trigger boxes cover the spots bots aim at) are listed in course order by the WayPath on
 /Course. Obstacles can be added to a section as further children.
 
-After writing, run `hatrush author --scene Level_0` (build/release/hatrush or
-build/debug/hatrush): it fills the grid's positions, the way path's item list and the spawner's
-grid into the scene file. Run from the repository root: python3 scripts/content/make_level0.py
+After writing, it runs scripts/content/level0_obstacles.py (the hammers, spinners and gloves,
+and the follow camera) and `hatrush author --scene Level_0` (build/release/hatrush or
+build/debug/hatrush), which fills the grid's positions, the way path's item list and the
+spawner's grid into the scene file. Run from the repository root:
+python3 scripts/content/make_level0.py
 """
 import math
 import os
@@ -469,10 +471,9 @@ def scene():
         "objects": [
             {"name": "Sky", "components": [{"type": "RenderSettings"}]},
             {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light"}]},
+            # The follow camera takes this place (level0_obstacles.py).
             {"name": "Main Camera", "tag": "MainCamera", "position": [0, 9, -13],
-             "rotation": [32, 0, 0], "components": [
-                 {"type": "Camera", "fieldOfView": 60},
-                 {"type": "ChaseCamera", "offset": [0, 9, -11], "dampen": 0.2}]},
+             "rotation": [32, 0, 0], "components": [{"type": "Camera", "fieldOfView": 60}]},
             course_root,
             catchers(marks),
             {"prefab": "PlayerContestant", "name": "Player", "position": [0, 0, 0]},
@@ -492,6 +493,10 @@ def main():
     write("prefabs/Enemy.json", enemy())
     write("prefabs/QualifiedFx.json", qualified_fx())
     write("scenes/Level_0.json", scene())
+    # The obstacles are laid on the course by their own script, which keeps everything else.
+    obstacles = os.path.join(os.path.dirname(__file__), "level0_obstacles.py")
+    if os.path.exists(obstacles):
+        subprocess.run([sys.executable, obstacles], check=True)
     root = os.path.join(os.path.dirname(__file__), "..", "..")
     for build in ("release", "debug"):
         program = os.path.join(root, "build", build, "hatrush")
