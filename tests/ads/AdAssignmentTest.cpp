@@ -94,7 +94,7 @@ TEST(AdAssignmentTest, WithNeitherNetworkReadyNothingShowsAndTheNextCallTriesAga
   setup.startUp = false;
   AdsWorld ads(setup);
   ads.RunUntil(75.0);
-  ads.Load("Ads_Startup");  // the ads only start loading now: ready 1.5 s later
+  ads.StartUp();  // the ads only start loading now: ready 1.5 s later
   AdAssignment::ShowAds();
   EXPECT_FALSE(AdsWorld::screen().showing());
   EXPECT_EQ(AdAssignment::lastAdsTime(), 0.0) << "the cool-down is not restarted";

@@ -26,7 +26,8 @@ struct AdsSetup {
 
 /// The game's assets over a fresh data directory, on a virtual clock of 0.1 s frames, with the
 /// simulators' settings as the game's assets have them but the fills of the setup; the ads'
-/// start-up scene is loaded unless the setup says otherwise. Ready after 1.5 s of real time.
+/// start-up scene is loaded and started in the first frame (0.1 s) unless the setup says
+/// otherwise. The ad-unit ads are ready 1 s later, the placements 1.5 s later.
 class AdsWorld : public GameWorld {
  public:
   explicit AdsWorld(const AdsSetup& setup = {}) {
@@ -45,7 +46,13 @@ class AdsWorld : public GameWorld {
       }
     }
     engine::PlacementSdk::Get().set_settings(placement);
-    if (setup.startUp) Load("Ads_Startup");
+    if (setup.startUp) StartUp();
+  }
+
+  /// Loads the ads' start-up scene and runs its first frame, in which the networks start.
+  void StartUp() {
+    Load("Ads_Startup");
+    world().Frame();
   }
 
   /// Runs frames until the real clock reads the given seconds since start.
