@@ -20,6 +20,11 @@ struct AdsSetup {
   float videoFill = 1.0f;          // the placement "video"
   float rewardedVideoFill = 1.0f;  // the placement "rewardedVideo"
   bool rewardedVideoSkippable = false;
+  /// Chances that a shown video breaks off: the placement "video" and "rewardedVideo", the
+  /// ad-unit reward-based video.
+  float videoFail = 0.0f;
+  float rewardedVideoFail = 0.0f;
+  float rewardVideoFail = 0.0f;
   /// Load the ads' start-up scene (the AdsStartup prefab) at once.
   bool startUp = true;
 };
@@ -36,12 +41,17 @@ class AdsWorld : public GameWorld {
     adUnit.bannerFill = setup.bannerFill;
     adUnit.interstitialFill = setup.interstitialFill;
     adUnit.rewardVideoFill = setup.rewardVideoFill;
+    adUnit.rewardVideoFail = setup.rewardVideoFail;
     engine::AdUnitSdk::Get().set_settings(adUnit);
     engine::PlacementSdkSettings placement = engine::PlacementSdk::Get().settings();
     for (engine::PlacementSettings& p : placement.placements) {
-      if (p.name == "video") p.fill = setup.videoFill;
+      if (p.name == "video") {
+        p.fill = setup.videoFill;
+        p.fail = setup.videoFail;
+      }
       if (p.name == "rewardedVideo") {
         p.fill = setup.rewardedVideoFill;
+        p.fail = setup.rewardedVideoFail;
         p.skippable = setup.rewardedVideoSkippable;
       }
     }
