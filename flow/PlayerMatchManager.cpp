@@ -6,6 +6,7 @@
 #include "actors/Character.h"
 #include "actors/EnemyManager.h"
 #include "actors/Player.h"
+#include "ads/GameAnalytics.h"
 #include "flow/GameConfig.h"
 #include "flow/MatchItem.h"
 #include "flow/MatchPairRender.h"
@@ -97,6 +98,7 @@ void PlayerMatchManager::Start() {
   qualifiedAmount = static_cast<int>(bots) + 1;
   UpdateQualified();
   ShowSelectedCharacter();
+  GameAnalytics::Send(DesignEvent::Matching);
 }
 
 void PlayerMatchManager::CreateMatch() {

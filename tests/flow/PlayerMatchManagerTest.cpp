@@ -15,6 +15,7 @@
 #include "flow/PlayerSelectManager.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/services/AnalyticsClient.h"
 #include "tests/support/GameWorld.h"
 
 namespace {
@@ -151,6 +152,11 @@ TEST_F(PlayerMatchManagerTest, ANewMatchMakes31DistinctBotsAndTheCounterRunsTo32
     EXPECT_EQ(manager()->matchItems[i]->info().name, match().matchesCharacters[i].name)
         << "portrait " << i << " shows bot " << i;
   EXPECT_TRUE(match().isNewMatch) << "the match opens only when every portrait is in";
+  int matchingEvents = 0;
+  for (const engine::AnalyticsEvent& e : engine::AnalyticsClient::Get().events())
+    matchingEvents +=
+        e.category == engine::AnalyticsEvent::Category::Design && e.eventId == "matching";
+  EXPECT_EQ(matchingEvents, 1) << "the screen reports its start once";
 
   const std::vector<std::string> counts = CountsUntilSceneChanges();
   EXPECT_EQ(scene(), "_LoadMap");
