@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "flow/MatchPairRender.h"
 #include "flow/PlayerMatchManager.h"
 #include "flow/PlayerSelectManager.h"
+#include "foundation/File.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputSystem.h"
@@ -141,6 +143,21 @@ class ResultFlowTest : public ::testing::Test {
     if (!o) return nullptr;
     return o->GetComponent<MatchPairRender>()->player->loadedCharacter();
   }
+  /// Quits the run and reads back the match record the automatic save wrote.
+  void ExpectSavedAsInMemory(bool matchGoesOn) {
+    const PlayerMatchManager::Data& match = PlayerMatchManager::Data::instance();
+    game.world().NotifyApplicationQuit();
+    std::string json, problem;
+    ASSERT_TRUE(Tavi::File::Inspect(match.path(), json, problem)) << problem;
+    const nlohmann::json saved = nlohmann::json::parse(json);
+    EXPECT_EQ(saved["qualified"].get<std::vector<int>>(), match.qualified);
+    EXPECT_EQ(saved["playedLevels"].get<std::vector<int>>(), match.playedLevels);
+    EXPECT_EQ(saved["curL"].get<int>(), match.curL);
+    EXPECT_EQ(saved["isNewMatch"].get<bool>(), !matchGoesOn);
+    EXPECT_EQ(saved["qualified"].size(), matchGoesOn ? 24u : 0u);
+    EXPECT_EQ(saved["playedLevels"].size(), matchGoesOn ? 2u : 0u);
+    EXPECT_EQ(saved["matchesCharacters"].size(), matchGoesOn ? 31u : 0u);
+  }
   static void ExpectNoMatch(const PlayerMatchManager::Data& match) {
     EXPECT_TRUE(match.isNewMatch);
     EXPECT_EQ(match.curL, 0);
@@ -243,6 +260,19 @@ TEST_F(ResultFlowTest, ASurvivalLevelWonTakesTheNineFallenOutAndKeepsTheRest) {
   EXPECT_EQ(match.qualified.size(), 15u);
   EXPECT_TRUE(rules->eliminatedBots.empty());
   EXPECT_EQ(match.playedLevels.size(), 3u);
+}
+
+TEST_F(ResultFlowTest, TheAutomaticSaveWritesTheNextLevelsBotsAndNumberAfterAWin) {
+  Open(GameType::Qualified, 31, 1);
+  Finish({3, kPlayer});
+  ExpectSavedAsInMemory(true);
+}
+
+TEST_F(ResultFlowTest, TheAutomaticSaveWritesNoMatchAfterALoss) {
+  Open(GameType::Qualified, 31, 1);
+  rules->EndGame();
+  game.world().Frame();
+  ExpectSavedAsInMemory(false);
 }
 
 TEST_F(ResultFlowTest, TheFinalRaceWithThePlayerSecondPutsTheWinnerThePlayerAndABotOnThePodium) {
