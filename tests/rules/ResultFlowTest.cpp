@@ -186,8 +186,17 @@ TEST_F(ResultFlowTest, EachOutcomePaysItsCoinsAndShowsThem) {
     std::string shown, rank, panel;
   };
   const Case cases[] = {
-      {"the first level won", 1, 31, 0, {0, 1, kPlayer}, true, 50, "50", "32", "WinPanel"},
-      {"the third level won in a row", 3, 15, 2, {kPlayer}, true, 50, "150", "16", "WinPanel"},
+      {"the first level won, third over the line",
+       1,
+       31,
+       0,
+       {0, 1, kPlayer},
+       true,
+       50,
+       "50",
+       "3",
+       "WinPanel"},
+      {"the third level won in a row", 3, 15, 2, {kPlayer}, true, 50, "150", "1", "WinPanel"},
       {"the first level lost", 1, 31, 0, Ids(0, 25), false, 10, "10", "32", "LosePanel"},
       {"a level lost after two wins", 3, 15, 2, Ids(0, 12), false, 50, "100", "16", "LosePanel"},
       {"the final victory (three places), first",
