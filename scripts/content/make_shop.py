@@ -105,7 +105,7 @@ def pill_button(name, r, color, edge, children, active=True):
 
 def card():
     face = rect((0, 0), (1, 1), size=(0, 0))
-    buy = pill_button("Buy", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 22), size=(270, 88)),
+    buy = pill_button("Buy", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 20), size=(270, 84)),
                       [1, 1, 1, 0], [0, 0, 0, 0], [
                           node("Enough", [face, image(GREEN, 44), outline(GREEN_DARK, 5)]),
                           node("NotEnough", [face, image(GREY, 44), outline(GREY_DARK, 5)],
@@ -116,9 +116,9 @@ def card():
                                                              size=(-100, 0))),
                       ])
     buy["components"][2] = {"type": "Outline", "enabled": False}
-    equip = pill_button("Equip", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 22), size=(270, 88)),
+    equip = pill_button("Equip", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 20), size=(270, 84)),
                         BLUE, BLUE_DARK, [text_node("Label", "EQUIP", 46)], active=False)
-    gacha = pill_button("Gacha", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 22), size=(270, 88)),
+    gacha = pill_button("Gacha", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 20), size=(270, 84)),
                         PURPLE, PURPLE_DARK, [
                             text_node("Label", "GACHA ONLY", 30,
                                       r=rect((0, 0.5), (1, 1), size=(0, 0), pos=(0, -6))),
@@ -128,7 +128,7 @@ def card():
                                       r=rect((0.5, 0.3), pos=(20, 0), size=(110, 40))),
                         ], active=False)
     render = node("Render", [
-        rect((0.5, 1), pivot=(0.5, 1), pos=(0, -20), size=(270, 270)),
+        rect((0.5, 1), pivot=(0.5, 1), pos=(0, -18), size=(262, 256)),
         {"type": "RawImage", "color": WHITE, "cornerRadius": 30},
         {"type": "Button", "pressedScale": 0.96},
     ], [
@@ -139,8 +139,9 @@ def card():
     worn = node("Worn", [rect((0, 1), pivot=(0, 1), pos=(-8, 10), size=(150, 58)),
                          image(GREEN, 29, raycast=False), outline(WHITE, 4)],
                 [text_node("Label", "WORN", 32)], active=False)
-    rarity = text_node("Rarity", "Common", 42, r=rect((0.5, 1), pivot=(0.5, 1), pos=(0, -296),
-                                                     size=(290, 56)), edge=NAVY)
+    rarity = node("RarityTag", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -284), size=(230, 54)),
+                                image([0.09, 0.2, 0.42, 0.82], 27, raycast=False)],
+                  [text_node("Rarity", "Common", 36)])
     return {
         "description": "One card of the shop: the hat's live thumbnail (tap to try it on), its "
                        "rarity in the rarity's colour, the mark of the worn hat and the one "
@@ -150,7 +151,7 @@ def card():
             {"type": "ShopItem", "render": "Render", "buyBtn": "Buy", "equipBtn": "Equip",
              "gachaBtn": "Gacha", "enough": "Buy/Enough", "notEnough": "Buy/NotEnough",
              "equipt": "Worn", "loading": "Render/Loading", "itemCost": "Buy/Cost",
-             "gachaCost": "Gacha/Cost", "rarityText": "Rarity", "background": "."},
+             "gachaCost": "Gacha/Cost", "rarityText": "RarityTag/Rarity", "background": "."},
         ], [render, rarity, buy, equip, gacha, worn]),
     }
 
@@ -164,8 +165,8 @@ def studio():
             "components": [{"type": "ShopPairRender", "holder": "Holder", "Cam": "Camera"}],
             "children": [
                 {"name": "Holder", "rotation": [0, 20, 0]},
-                {"name": "Camera", "position": [0, 0.55, 1.55], "rotation": [18, 180, 0],
-                 "components": [{"type": "Camera", "fieldOfView": 32, "clearFlags": 1,
+                {"name": "Camera", "position": [0, 0.62, 2.1], "rotation": [16, 180, 0],
+                 "components": [{"type": "Camera", "fieldOfView": 30, "clearFlags": 1,
                                  "backgroundColor": [1, 1, 1, 0], "shadows": False,
                                  "nearClipPlane": 0.1, "farClipPlane": 10}]},
             ],
@@ -175,9 +176,9 @@ def studio():
 
 def shop():
     header = node("Header", [rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, 230))], [
-        text_node("Title", "HAT SHOP", 104, "#ffe14d", r=rect((0.5, 0.5), pos=(0, -10),
-                                                            size=(620, 140)), edge=NAVY),
-        node("Coins", [rect((0, 0.5), pivot=(0, 0.5), pos=(34, -10), size=(300, 96)),
+        text_node("Title", "HAT SHOP", 84, "#ffe14d", r=rect((0.5, 0.5), pos=(10, -10),
+                                                           size=(500, 120)), edge=NAVY),
+        node("Coins", [rect((0, 0.5), pivot=(0, 0.5), pos=(34, -10), size=(250, 92)),
                        image([0.09, 0.2, 0.42, 0.55], 48)], [
             node("Icon", [rect((0, 0.5), pos=(48, 0), size=(104, 104)),
                           image(WHITE, raycast=False, sprite=COIN, aspect=True)]),
@@ -255,12 +256,12 @@ def dye_item():
         "description": "One dye swatch: a round button in the dye's colour, outlined while it "
                        "is the chosen dye.",
         "root": node("DyeItem", [
-            rect(size=(96, 96)), image(WHITE, 48), {"type": "Outline", "effectColor": WHITE,
-                                                   "effectDistance": [9, -9], "enabled": False},
+            rect(size=(84, 84)), image(WHITE, 42), {"type": "Outline", "effectColor": WHITE,
+                                                   "effectDistance": [8, -8], "enabled": False},
             {"type": "Button", "pressedScale": 0.9}, {"type": "DyeItem"},
         ], [
-            node("Shine", [rect((0.5, 0.5), pos=(-16, 18), size=(30, 22)),
-                           image([1, 1, 1, 0.45], 11, raycast=False)]),
+            node("Shine", [rect((0.5, 0.5), pos=(-14, 16), size=(26, 19)),
+                           image([1, 1, 1, 0.45], 9, raycast=False)]),
         ]),
     }
 
@@ -277,8 +278,8 @@ def dye_panel():
             {"type": "DyeManager", "cloth": {"material": "SkinSunny"},
              "dyeItem": {"prefab": "DyeItem"}, "holder": "Row", "dyeDatas": colors},
         ], [
-            node("Row", [fill(), {"type": "LayoutGroup", "direction": 0, "cellSize": [96, 0],
-                                  "spacing": [0, 0], "padding": [24, 24, 0, 0],
+            node("Row", [fill(), {"type": "LayoutGroup", "direction": 0, "cellSize": [84, 0],
+                                  "spacing": [12, 0], "padding": [24, 24, 0, 0],
                                   "childAlignment": 4, "stretchChildren": False}]),
         ]),
     }
