@@ -338,6 +338,10 @@ def main():
         "exists, its list scrolled to the middle (the shop screenshot).",
         [{"at": 0.5, "press": "HomeUI/ShopButton"},
          {"at": 4.0, "scroll": "Shop/Canvas/Panel/List", "position": [0, 0.5]}])
+    screenshot_scene(
+        "Demo_Dyes", "The dye column with the fifth dye chosen: its swatch outlined and the "
+        "figure's clothing painted with it (the dye screenshot).",
+        [{"at": 0.5, "press": "HomeUI/DyePanel/Row/Dye4"}])
 
 
 if __name__ == "__main__":
