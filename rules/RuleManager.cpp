@@ -8,13 +8,13 @@
 #include "actors/Enemy.h"
 #include "actors/Player.h"
 #include "actors/PlayerJumpInput.h"
+#include "ads/GameAnalytics.h"
 #include "flow/GameConfig.h"
 #include "flow/PlayerMatchManager.h"
 #include "platform/animation/Tweens.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/services/AnalyticsClient.h"
 #include "platform/ui/JoystickView.h"
 #include "platform/ui/UiActions.h"
 #include "shop/ShopDataBase.h"
@@ -223,8 +223,7 @@ void RuleManager::RecordBot(BaseActor* ba, std::vector<int>& list) {
 }
 
 void RuleManager::SendProgression(engine::ProgressionStatus status) {
-  engine::AnalyticsClient::Get().ProgressionEvent(status,
-                                                  "level_" + std::to_string(LevelsPlayed()));
+  GameAnalytics::SendProgression(status, LevelsPlayed());
 }
 
 void RuleManager::PulseCounter() {

@@ -21,7 +21,7 @@ void AnalyticsClient::Initialize() {
   Log::Info("Analytics: initialised");
 }
 
-void AnalyticsClient::DesignEvent(std::string_view eventId) {
+void AnalyticsClient::DesignEvent(std::string_view eventId, std::optional<int> level) {
   if (eventId.empty()) {
     Log::Warning("Analytics: a design event without a name is dropped");
     return;
@@ -29,14 +29,17 @@ void AnalyticsClient::DesignEvent(std::string_view eventId) {
   AnalyticsEvent e;
   e.category = AnalyticsEvent::Category::Design;
   e.eventId = eventId;
+  e.level = level;
   Record(std::move(e));
 }
 
-void AnalyticsClient::ProgressionEvent(ProgressionStatus status, std::string_view progression) {
+void AnalyticsClient::ProgressionEvent(ProgressionStatus status, std::string_view progression,
+                                       std::optional<int> level) {
   AnalyticsEvent e;
   e.category = AnalyticsEvent::Category::Progression;
   e.status = status;
   e.progression = progression;
+  e.level = level;
   Record(std::move(e));
 }
 

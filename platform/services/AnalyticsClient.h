@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -24,10 +25,13 @@ class AnalyticsClient : public EngineSystem {
   void Initialize();
   bool isInitialized() const { return initialized_; }
 
-  /// A design event: one text naming what happened ("play", "buy_item_3_success").
-  void DesignEvent(std::string_view eventId);
-  /// A progression event: status and the progression's text ("level_2").
-  void ProgressionEvent(ProgressionStatus status, std::string_view progression);
+  /// A design event: one text naming what happened ("play", "buy_item_3_success"), and the
+  /// level it is about, if any.
+  void DesignEvent(std::string_view eventId, std::optional<int> level = std::nullopt);
+  /// A progression event: status and the progression's text ("level_2"), and the level's
+  /// number, if the progression is a level.
+  void ProgressionEvent(ProgressionStatus status, std::string_view progression,
+                        std::optional<int> level = std::nullopt);
   /// An ad event: what happened to which kind of ad, on which network and placement.
   void AdEvent(AnalyticsAdAction action, AnalyticsAdType type, std::string_view network,
                std::string_view placement);

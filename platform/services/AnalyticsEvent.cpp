@@ -59,6 +59,7 @@ std::string AnalyticsEvent::ToJsonLine() const {
       j["placement"] = placement;
       break;
   }
+  if (level) j["level"] = *level;
   return j.dump();
 }
 
@@ -108,6 +109,10 @@ std::optional<AnalyticsEvent> AnalyticsEvent::FromJsonLine(std::string_view line
       e.placement = *placement;
       break;
     }
+  }
+  if (auto it = j.find("level"); it != j.end()) {
+    if (!it->is_number_integer()) return std::nullopt;
+    e.level = it->get<int>();
   }
   return e;
 }

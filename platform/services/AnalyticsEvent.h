@@ -28,7 +28,8 @@ enum class AnalyticsAdType {
 };
 
 /// One analytics event as the client records it and writes it: one JSON object per line,
-/// {"time": real seconds since start, "category": "design" | "progression" | "ad", ...}.
+/// {"time": real seconds since start, "category": "design" | "progression" | "ad", ...,
+/// "level": the level number, only where one applies}.
 struct AnalyticsEvent {
   enum class Category { Design, Progression, Ad };
 
@@ -41,6 +42,8 @@ struct AnalyticsEvent {
   AnalyticsAdType adType = AnalyticsAdType::Interstitial;  // ad
   std::string network;                                     // ad
   std::string placement;                                   // ad
+  /// The level the event is about (the match's level number), where one applies.
+  std::optional<int> level;
 
   /// The event's line in analytics.ndjson, without the line break.
   std::string ToJsonLine() const;
