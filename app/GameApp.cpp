@@ -14,6 +14,8 @@
 #include "app/practice/HexFloorPilot.h"
 #include "app/practice/LevelReport.h"
 #include "app/practice/PracticeMatch.h"
+#include "flow/GameConfig.h"
+#include "foundation/FileDelegate.h"
 #include "mechanics/hexLayerScript.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -22,6 +24,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/services/AnalyticsClient.h"
 #include "platform/services/DataDirectory.h"
 #include "platform/ui/AdOverlay.h"
 #include "platform/window/Window.h"
@@ -88,6 +91,13 @@ void BoardPilot() {
   }
 }
 
+/// A practice run plays on records of its own, held in memory for the run: the player's save
+/// files are read (their name, hat and coins show) but never written, and no analytics go out.
+void KeepPracticeApart() {
+  Tavi::FileDelegate::instance()->memoryOnly = true;
+  engine::AnalyticsClient::Get().Silence();
+}
+
 /// Writes the last drawn frame; false (with a message for the user) if that fails.
 bool SaveScreenshot(engine::World& world, const std::string& file) {
   std::string error;
@@ -123,6 +133,8 @@ int Play(const Options& o, const fs::path& assets) {
   engine::AdOverlay::Install(world);
   world.SetSceneSource(std::make_unique<engine::JsonSceneSource>(assets));
   engine::SceneSource& scenes = *world.sceneSource();
+  // Match making picks among maxLevel level scenes: a missing one is found now, not mid-match.
+  GameConfig::Require().CheckLevelScenes(scenes);
   std::string scene = o.scene;
   if (scene.empty()) {
     const auto order = scenes.BuildOrder();
@@ -137,6 +149,7 @@ int Play(const Options& o, const fs::path& assets) {
   }
   const bool practice = o.bots >= 0;
   if (practice) {
+    KeepPracticeApart();
     std::string error;
     if (!FillPracticeMatch(o.bots, LevelNumber(scene), error)) {
       std::fprintf(stderr, "hatrush: --bots %d: %s\n", o.bots, error.c_str());
