@@ -1,8 +1,10 @@
 #include "app/GameApp.h"
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "actors/Player.h"
@@ -13,6 +15,7 @@
 #include "app/practice/Autopilot.h"
 #include "app/practice/HexFloorPilot.h"
 #include "app/practice/LevelReport.h"
+#include "app/practice/MatchPilot.h"
 #include "app/practice/PracticeMatch.h"
 #include "flow/GameConfig.h"
 #include "foundation/FileDelegate.h"
@@ -98,6 +101,19 @@ void KeepPracticeApart() {
   engine::AnalyticsClient::Get().Silence();
 }
 
+/// Set by SIGTERM and SIGINT: the run ends after the current frame, saving like a closed window.
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int) {
+  stopSignal = 1;
+}
+
+void CatchStopSignals() {
+  stopSignal = 0;
+  std::signal(SIGTERM, OnStopSignal);
+  std::signal(SIGINT, OnStopSignal);
+}
+
 /// Writes the last drawn frame; false (with a message for the user) if that fails.
 bool SaveScreenshot(engine::World& world, const std::string& file) {
   std::string error;
@@ -156,16 +172,23 @@ int Play(const Options& o, const fs::path& assets) {
       return 3;
     }
   }
+  CatchStopSignals();
   world.LoadSceneNow(scene);
   LevelReport report(stdout);
+  std::optional<MatchPilot> pilot;
+  if (o.autoplay && !practice) pilot.emplace(stdout, o.matches.value_or(1), o.matches.has_value());
   long frame = 0;
-  while (!world.quitRequested() && (!o.frames || frame < *o.frames)) {
+  while (!world.quitRequested() && !stopSignal && (!o.frames || frame < *o.frames)) {
     if (o.autoplay) BoardPilot();
+    if (pilot) pilot->BeforeFrame();
     world.Frame();
     if (window) window->Present();
     ++frame;
-    // A practice level played headless ends with its outcome.
-    if (report.AfterFrame() && practice && o.headless) break;
+    const bool levelReported = report.AfterFrame();
+    // A practice level played headless ends with its outcome; the match pilot's run with its
+    // last match.
+    if (levelReported && practice && o.headless) break;
+    if (pilot && pilot->AfterFrame(report, levelReported)) break;
   }
   const bool pictureWritten =
       !window || o.screenshot.empty() || SaveScreenshot(world, o.screenshot);
