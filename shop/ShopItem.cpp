@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include "ads/GameAnalytics.h"
 #include "flow/GameConfig.h"
 #include "flow/GameData.h"
+#include "flow/UIHome.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/services/AnalyticsClient.h"
 #include "platform/services/Haptics.h"
 #include "shop/ShopDataBase.h"
 #include "shop/ShopManager.h"
@@ -13,10 +14,6 @@
 HR_REGISTER_COMPONENT(ShopItem, "ShopItem")
 
 namespace {
-
-void DesignEvent(const std::string& id) {
-  engine::AnalyticsClient::Get().DesignEvent(id);
-}
 
 engine::Color RarityColor(ItemRarity rarity) {
   const ShopDataBase& catalogue = GameConfig::Require().data.shopDataBase;
@@ -114,32 +111,36 @@ void ShopItem::SetRender(engine::GameObject* studio) {
 void ShopItem::Buy() {
   GameData& data = GameData::instance();
   if (data.currency() < price_) {
-    DesignEvent("buy_item_" + std::to_string(id) + "_failed");
+    GameAnalytics::Send(ItemEvent::BuyItemFailed, id);
     if (ShopManager* shop = ShopManager::instance.get()) shop->CloseShop();
+    if (UIHome* home = UIHome::instance.get()) {
+      home->ShowCurrencyShop();
+      home->PingCurrency();
+    }
     return;
   }
   data.set_currency(data.currency() - price_);
   if (ShopManager* shop = ShopManager::instance.get()) shop->BuyItem(id);
-  DesignEvent("buy_item_" + std::to_string(id) + "_success");
+  GameAnalytics::Send(ItemEvent::BuyItemSuccess, id);
   engine::Haptics::SuccessPulse();
 }
 
 void ShopItem::Equip() {
   if (!ShopManager::Data::IsUnlocked(id)) return;
   if (ShopManager* shop = ShopManager::instance.get()) shop->Equip(id);
-  DesignEvent("equip_item_" + std::to_string(id));
+  GameAnalytics::Send(ItemEvent::EquipItem, id);
   engine::Haptics::LightTap();
 }
 
 void ShopItem::Review() {
   if (ShopManager* shop = ShopManager::instance.get()) shop->LoadReview(id);
   engine::Haptics::LightTap();
-  DesignEvent("review_item_" + std::to_string(id));
+  GameAnalytics::Send(ItemEvent::ReviewItem, id);
 }
 
 void ShopItem::OpenGacha() {
   if (!ShopManager::openGacha) return;
-  DesignEvent("open_gacha_from_shop");
+  GameAnalytics::Send(DesignEvent::OpenGachaFromShop);
   ShopManager::openGacha();
 }
 

@@ -5,10 +5,10 @@
 
 #include "actors/Character.h"
 #include "actors/Player.h"
+#include "ads/GameAnalytics.h"
 #include "flow/GameData.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/services/AnalyticsClient.h"
 #include "platform/services/Haptics.h"
 #include "platform/ui/UiActions.h"
 #include "shop/ShopDataBase.h"
@@ -118,7 +118,7 @@ void ShopManager::CloseShop() {
   isOpenning = false;
   if (shopPanel) shopPanel->SetActive(false);
   UpdateItemsState();
-  engine::AnalyticsClient::Get().DesignEvent("close_shop");
+  GameAnalytics::Send(DesignEvent::CloseShop);
   engine::Haptics::LightTap();
 }
 

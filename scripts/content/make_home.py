@@ -28,8 +28,14 @@ SKY = "#5ec8ff"
 GOLD = "#ffe14d"
 
 # Objects (scene roots) and root children other screens add to the home scene.
-HOME_EXTRAS = []
-HOME_ROOT_EXTRAS = []
+HOME_EXTRAS = [
+    # The hat shop (make_shop.py): the first one loaded stays for the whole run.
+    {"prefab": "Shop"},
+]
+HOME_ROOT_EXTRAS = [
+    # The dye row (make_shop.py), a column of swatches beside the figure.
+    {"prefab": "DyePanel"},
+]
 
 # ---- user-interface building blocks ------------------------------------------------------------
 

@@ -269,17 +269,17 @@ def dye_item():
 def dye_panel():
     colors = [{"color": c} for _, c in DYES]
     return {
-        "description": "The dye row: one swatch per dye; tapping one recolours the player's "
+        "description": "The dye row, a column at the right edge: one swatch per dye; tapping one recolours the player's "
                        "clothing and is remembered.",
         "root": node("DyePanel", [
-            {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0],
-             "pivot": [0.5, 0], "anchoredPosition": [0, 330], "sizeDelta": [1000, 150]},
-            image([0.09, 0.2, 0.42, 0.45], 75),
+            {"type": "RectTransform", "anchorMin": [1, 0.5], "anchorMax": [1, 0.5],
+             "pivot": [1, 0.5], "anchoredPosition": [-26, 130], "sizeDelta": [128, 1000]},
+            image([0.09, 0.2, 0.42, 0.45], 64),
             {"type": "DyeManager", "cloth": {"material": "SkinSunny"},
              "dyeItem": {"prefab": "DyeItem"}, "holder": "Row", "dyeDatas": colors},
         ], [
-            node("Row", [fill(), {"type": "LayoutGroup", "direction": 0, "cellSize": [84, 0],
-                                  "spacing": [12, 0], "padding": [24, 24, 0, 0],
+            node("Row", [fill(), {"type": "LayoutGroup", "direction": 1, "cellSize": [0, 84],
+                                  "spacing": [0, 12], "padding": [0, 0, 26, 26],
                                   "childAlignment": 4, "stretchChildren": False}]),
         ]),
     }
