@@ -1,8 +1,10 @@
 #include "app/GameApp.h"
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "actors/Player.h"
@@ -13,7 +15,10 @@
 #include "app/practice/Autopilot.h"
 #include "app/practice/HexFloorPilot.h"
 #include "app/practice/LevelReport.h"
+#include "app/practice/MatchPilot.h"
 #include "app/practice/PracticeMatch.h"
+#include "flow/GameConfig.h"
+#include "foundation/FileDelegate.h"
 #include "mechanics/hexLayerScript.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -22,6 +27,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/services/AnalyticsClient.h"
 #include "platform/services/DataDirectory.h"
 #include "platform/ui/AdOverlay.h"
 #include "platform/window/Window.h"
@@ -88,6 +94,26 @@ void BoardPilot() {
   }
 }
 
+/// A practice run plays on records of its own, held in memory for the run: the player's save
+/// files are read (their name, hat and coins show) but never written, and no analytics go out.
+void KeepPracticeApart() {
+  Tavi::FileDelegate::instance()->memoryOnly = true;
+  engine::AnalyticsClient::Get().Silence();
+}
+
+/// Set by SIGTERM and SIGINT: the run ends after the current frame, saving like a closed window.
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int) {
+  stopSignal = 1;
+}
+
+void CatchStopSignals() {
+  stopSignal = 0;
+  std::signal(SIGTERM, OnStopSignal);
+  std::signal(SIGINT, OnStopSignal);
+}
+
 /// Writes the last drawn frame; false (with a message for the user) if that fails.
 bool SaveScreenshot(engine::World& world, const std::string& file) {
   std::string error;
@@ -123,6 +149,8 @@ int Play(const Options& o, const fs::path& assets) {
   engine::AdOverlay::Install(world);
   world.SetSceneSource(std::make_unique<engine::JsonSceneSource>(assets));
   engine::SceneSource& scenes = *world.sceneSource();
+  // Match making picks among maxLevel level scenes: a missing one is found now, not mid-match.
+  GameConfig::Require().CheckLevelScenes(scenes);
   std::string scene = o.scene;
   if (scene.empty()) {
     const auto order = scenes.BuildOrder();
@@ -137,22 +165,30 @@ int Play(const Options& o, const fs::path& assets) {
   }
   const bool practice = o.bots >= 0;
   if (practice) {
+    KeepPracticeApart();
     std::string error;
     if (!FillPracticeMatch(o.bots, LevelNumber(scene), error)) {
       std::fprintf(stderr, "hatrush: --bots %d: %s\n", o.bots, error.c_str());
       return 3;
     }
   }
+  CatchStopSignals();
   world.LoadSceneNow(scene);
   LevelReport report(stdout);
+  std::optional<MatchPilot> pilot;
+  if (o.autoplay && !practice) pilot.emplace(stdout, o.matches.value_or(1), o.matches.has_value());
   long frame = 0;
-  while (!world.quitRequested() && (!o.frames || frame < *o.frames)) {
+  while (!world.quitRequested() && !stopSignal && (!o.frames || frame < *o.frames)) {
     if (o.autoplay) BoardPilot();
+    if (pilot) pilot->BeforeFrame();
     world.Frame();
     if (window) window->Present();
     ++frame;
-    // A practice level played headless ends with its outcome.
-    if (report.AfterFrame() && practice && o.headless) break;
+    const bool levelReported = report.AfterFrame();
+    // A practice level played headless ends with its outcome; the match pilot's run with its
+    // last match.
+    if (levelReported && practice && o.headless) break;
+    if (pilot && pilot->AfterFrame(report, levelReported)) break;
   }
   const bool pictureWritten =
       !window || o.screenshot.empty() || SaveScreenshot(world, o.screenshot);

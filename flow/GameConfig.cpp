@@ -68,3 +68,16 @@ void GameConfig::Check() const {
     if (shop.costs[i] < 0) Fail("/data/shopDataBase/costs/" + Count(i), "expected a price >= 0");
   }
 }
+
+std::string GameConfig::LevelScene(int n) {
+  return "Level_" + std::to_string(n);
+}
+
+void GameConfig::CheckLevelScenes(const engine::SceneSource& scenes) const {
+  for (int n = 0; n < data.maxLevel; ++n) {
+    if (scenes.Has(LevelScene(n))) continue;
+    Fail("/data/maxLevel", "expected " + std::to_string(data.maxLevel) +
+                               " level scenes, Level_0 to " + LevelScene(data.maxLevel - 1) +
+                               ", but there is no scene " + LevelScene(n));
+  }
+}

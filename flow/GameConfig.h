@@ -7,6 +7,7 @@
 #include "foundation/ScriptableSingleton.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneSource.h"
 #include "shop/ShopDataBase.h"
 
 /// The read-only configuration of the product (assets/resources/GameConfig.json): the number
@@ -50,6 +51,11 @@ class GameConfig : public Tavi::ScriptableSingleton<GameConfig> {
 
   /// Throws a ContentError for the first expectation the data breaks.
   void Check() const;
+  /// Throws a ContentError naming maxLevel when one of the level scenes it counts, "Level_0" to
+  /// "Level_" + (maxLevel - 1), is not among scenes: match making would load it.
+  void CheckLevelScenes(const engine::SceneSource& scenes) const;
+  /// The scene of level number n: "Level_" + n.
+  static std::string LevelScene(int n);
 
  private:
   bool checked_ = false;

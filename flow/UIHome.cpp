@@ -4,6 +4,8 @@
 #include <charconv>
 #include <string>
 
+#include "ads/AdAssignment.h"
+#include "ads/GameAnalytics.h"
 #include "flow/Alerter.h"
 #include "flow/GameData.h"
 #include "foundation/Delegate.h"
@@ -12,9 +14,9 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/services/AnalyticsClient.h"
 #include "platform/services/Haptics.h"
 #include "platform/ui/UiActions.h"
+#include "shop/ShopManager.h"
 
 HR_REGISTER_COMPONENT(UIHome, "UIHome")
 
@@ -33,8 +35,16 @@ const bool kActions = [] {
 constexpr float kPulseSeconds = 0.15f;
 constexpr float kPulseScale = 1.25f;
 
-void Design(std::string_view event) {
-  engine::AnalyticsClient::Get().DesignEvent(event);
+void Design(DesignEvent event) {
+  GameAnalytics::Send(event);
+}
+
+ShopManager* Shop() {
+  return ShopManager::instance.get();
+}
+
+void Alert(const std::string& message) {
+  if (Alerter* alerter = Alerter::instance.get()) alerter->ShowAlert(message);
 }
 
 }  // namespace
@@ -54,6 +64,7 @@ void UIHome::OnDisable() {
 void UIHome::Start() {
   GameData::instance().UpdateCurrency();
   RegisterButtons();
+  if (ShopManager* shop = Shop()) shop->UpdateItemsState();
 }
 
 void UIHome::RegisterButtons() {
@@ -104,24 +115,25 @@ void UIHome::PingCurrency() {
 }
 
 void UIHome::ShowCurrencyShop() {
-  Design("show_currency_shop");
+  Design(DesignEvent::ShowCurrencyShop);
   if (currencyShop) currencyShop->SetActive(true);
 }
 
 void UIHome::OpenCurrencyShop() {
   if (currencyShop) currencyShop->SetActive(true);
-  Design("open_currency_shop");
+  Design(DesignEvent::OpenCurrencyShop);
   engine::Haptics::LightTap();
 }
 
 void UIHome::CloseCurrencyShop() {
   if (currencyShop) currencyShop->SetActive(false);
-  Design("close_currency_shop");
+  Design(DesignEvent::CloseCurrencyShop);
   engine::Haptics::LightTap();
 }
 
 void UIHome::OpenShop() {
-  Design("open_shop");
+  if (ShopManager* shop = Shop()) shop->OpenShop();
+  Design(DesignEvent::OpenShop);
   engine::Haptics::LightTap();
 }
 
@@ -134,13 +146,25 @@ void UIHome::Show() {
 }
 
 void UIHome::Load(const std::string& n) {
+  if (ShopManager* shop = Shop()) shop->Hide();
   engine::SceneManager::LoadScene(n);
   engine::Haptics::LightTap();
-  Design("play");
+  Design(DesignEvent::Play);
+  AdAssignment::ShowAds();
 }
 
 void UIHome::WatchAds() {
-  if (Alerter* alerter = Alerter::instance.get()) alerter->ShowAlert("NO ADS AVAILABLE");
+  if (!AdAssignment::IsRewardAdsAvaiable()) {
+    Alert("NO ADS AVAILABLE");
+    return;
+  }
+  AdAssignment::ForceShowAds(
+      [] {
+        GameData& data = GameData::instance();
+        data.set_currency(data.currency() + kVideoReward);
+        Design(DesignEvent::RewardedUser);
+      },
+      [] { Alert("PLEASE WATCH FULL ADS"); });
 }
 
 int UIHome::shownCurrency() const {

@@ -10,6 +10,7 @@
 #include "foundation/StringContainer.h"
 #include "platform/core/Log.h"
 #include "platform/services/AtomicFile.h"
+#include "platform/services/DataDirectory.h"
 
 namespace Tavi {
 
@@ -114,6 +115,8 @@ bool File::Inspect(const std::string& path, std::string& json, std::string& prob
 }
 
 bool File::Save(SerializableBase& record) {
+  // A run that keeps its records in memory has nothing to write: the record is kept as asked.
+  if (FileDelegate::KeepsInMemory()) return true;
   if (record.path().empty()) {
     Log::Error("Can't save a record that was never opened: it has no file");
     return false;
@@ -128,6 +131,7 @@ bool File::Save(SerializableBase& record) {
 }
 
 void File::Delete(const std::string& path) {
+  if (FileDelegate::KeepsInMemory()) return;
   std::error_code ec;
   fs::remove(path, ec);
   if (ec) Log::Error(String::format("Can't delete {0}: {1}", path, ec.message()));
@@ -136,8 +140,12 @@ void File::Delete(const std::string& path) {
 void File::OpenRecord(const std::shared_ptr<SerializableBase>& record,
                       std::string_view fullTypeName, const std::string& fileName) {
   const Device& device = Device::Require();
-  const std::string path = Device::filePath(FileName(fullTypeName, fileName)).string();
   FileDelegate::Init();
+  const bool inMemory = FileDelegate::instance()->memoryOnly;
+  // A run that keeps its records in memory does not even create the data directory.
+  const std::string name = FileName(fullTypeName, fileName);
+  const std::string path =
+      (inMemory ? engine::DataDirectory::Location() / name : Device::filePath(name)).string();
   record->set_path(path);
   std::error_code ec;
   if (!fs::exists(path, ec)) {
@@ -146,8 +154,10 @@ void File::OpenRecord(const std::shared_ptr<SerializableBase>& record,
     std::string problem;
     if (!LoadRecord(*record, path, problem)) {
       if (device.Logs(LogType::Error)) {
-        Log::Error("Can't deserialize, file format not found.\nAttemping create another file. \n" +
-                   problem);
+        const char* next = inMemory
+                               ? "Using the defaults for this run; the file is left as it is. \n"
+                               : "Attemping create another file. \n";
+        Log::Error(std::string("Can't deserialize, file format not found.\n") + next + problem);
       }
       Delete(path);
       Save(*record);  // the record still holds its defaults

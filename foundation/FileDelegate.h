@@ -25,10 +25,21 @@ class FileDelegate : public Scripton<FileDelegate> {
   Event<> onQuit;
   /// The records opened, in the order they were opened.
   std::vector<Data> openedFiles;
+  /// This run keeps its records in memory only: they are read from their files as usual, but
+  /// nothing is ever written to or deleted from the data directory (a practice run, which must
+  /// leave the player's coins, hats and match as they were).
+  bool memoryOnly = false;
+
+  /// Whether the current run keeps its records in memory only (false outside a run).
+  static bool KeepsInMemory();
 
   const char* TypeName() const override { return "FileDelegate"; }
   void OnApplicationPause(bool paused) override { onPause.Invoke(paused); }
   void OnApplicationQuit() override { onQuit.Invoke(); }
 };
+
+inline bool FileDelegate::KeepsInMemory() {
+  return engine::World::TryCurrent() && instance()->memoryOnly;
+}
 
 }  // namespace Tavi

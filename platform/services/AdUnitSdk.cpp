@@ -110,12 +110,16 @@ bool AdUnitSdk::ShowFullScreen(const std::shared_ptr<AdUnitAdState>& ad) {
   const bool reward = ad->kind == AdUnitAdState::Kind::RewardBasedVideo;
   const AdUnitSdkSettings& s = settings();
   AdReward payment{s.rewardType, s.rewardAmount};
+  const bool fails = reward && DrawFill(s.rewardVideoFail);
+  float length = reward ? s.rewardVideoLength : s.interstitialLength;
+  if (fails) length = std::min(AdUnitSdkSettings::kFailAfter, length);
   const bool shown = AdScreen::Get().Begin(
       kNetworkName, reward ? AdScreenKind::RewardedVideo : AdScreenKind::Interstitial, ad->adUnitId,
-      reward ? s.rewardVideoLength : s.interstitialLength, true,
-      [ad, reward, payment](bool watchedToEnd) {
+      length, true, [ad, reward, payment, fails](bool watchedToEnd) {
         if (ad->destroyed) return;
-        if (reward && watchedToEnd) ad->onRewarded.Raise(payment);
+        if (fails)
+          Log::Warningf("{} ads: '{}' broke off while playing", kNetworkName, ad->adUnitId);
+        if (reward && watchedToEnd && !fails) ad->onRewarded.Raise(payment);
         if (!ad->destroyed) ad->onClosed.Raise();
       });
   if (shown) ad->loaded = false;  // an ad shows once

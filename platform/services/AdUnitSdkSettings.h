@@ -21,6 +21,10 @@ class AdUnitSdkSettings : public DataAsset {
   float interstitialLength = 5.0f;
   /// How long a rewarded video plays until it pays.
   float rewardVideoLength = 15.0f;
+  /// Chance that a shown rewarded video breaks off after at most kFailAfter seconds: it closes
+  /// without paying. 0 never, 1 always.
+  float rewardVideoFail = 0.0f;
+  static constexpr float kFailAfter = 1.0f;
   std::string rewardType = "coins";
   float rewardAmount = 1.0f;
   /// The message of a failed-to-load event.
@@ -34,6 +38,7 @@ class AdUnitSdkSettings : public DataAsset {
     v("loadDelay", loadDelay);
     v("interstitialLength", interstitialLength);
     v("rewardVideoLength", rewardVideoLength);
+    v("rewardVideoFail", rewardVideoFail);
     v("rewardType", rewardType);
     v("rewardAmount", rewardAmount);
     v("noFillMessage", noFillMessage);

@@ -59,6 +59,7 @@ std::filesystem::path AnalyticsClient::FilePath() {
 }
 
 void AnalyticsClient::Record(AnalyticsEvent event) {
+  if (silenced_) return;
   // Milliseconds are what the file keeps; memory keeps the same, so both read alike.
   event.time = std::round(Time::unscaledTime() * 1000.0) / 1000.0;
   const std::string line = event.ToJsonLine() + "\n";

@@ -36,6 +36,10 @@ class AnalyticsClient : public EngineSystem {
   void AdEvent(AnalyticsAdAction action, AnalyticsAdType type, std::string_view network,
                std::string_view placement);
 
+  /// From now on this run sends nothing: events are neither written nor kept (practice runs).
+  void Silence() { silenced_ = true; }
+  bool isSilenced() const { return silenced_; }
+
   const std::vector<AnalyticsEvent>& events() const { return events_; }
   void ClearEvents() { events_.clear(); }
   /// Where the events are written: analytics.ndjson in the data directory.
@@ -49,6 +53,7 @@ class AnalyticsClient : public EngineSystem {
   std::vector<AnalyticsEvent> events_;
   bool initialized_ = false;
   bool writeFailureReported_ = false;
+  bool silenced_ = false;
 };
 
 }  // namespace engine

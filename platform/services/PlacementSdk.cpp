@@ -1,5 +1,7 @@
 #include "platform/services/PlacementSdk.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -83,13 +85,19 @@ void PlacementSdk::Show(std::string_view placement, ResultCallback onResult) {
   if (!p->ready) return Fail(std::move(onResult), "'" + name + "' is not ready");
   const PlacementSettings s = p->settings;
   const AdScreenKind kind = s.skippable ? AdScreenKind::Video : AdScreenKind::RewardedVideo;
+  const bool fails = DrawFill(s.fail);
+  const float length = fails ? std::min(PlacementSettings::kFailAfter, s.length) : s.length;
   const bool shown = AdScreen::Get().Begin(
-      kNetworkName, kind, name, s.length, s.skippable, [this, name, onResult](bool watched) {
+      kNetworkName, kind, name, length, s.skippable, [this, name, onResult, fails](bool watched) {
         // The placement loads its next ad; then the game hears how this one went.
         if (Placement* shownPlacement = Find(name)) {
           shownPlacement->loadAt = Time::unscaledTime() + settings().loadDelay;
         }
-        if (onResult) onResult(watched ? ShowResult::Finished : ShowResult::Skipped);
+        if (fails) Log::Warningf("{} ads: '{}' broke off while playing", kNetworkName, name);
+        const ShowResult result = fails     ? ShowResult::Failed
+                                  : watched ? ShowResult::Finished
+                                            : ShowResult::Skipped;
+        if (onResult) onResult(result);
       });
   if (!shown) {
     // The ad screen has said why.

@@ -25,6 +25,8 @@ std::pair<std::string, std::string> PlacementSdkSettings::Problem() const {
     if (p.fill < 0.0f || p.fill > 1.0f)
       return {at + "/fill", "expected a fill from 0 (never) to 1 (always)"};
     if (!p.banner && p.length <= 0.0f) return {at + "/length", "expected more than 0 seconds"};
+    if (p.fail < 0.0f || p.fail > 1.0f)
+      return {at + "/fail", "expected a chance from 0 (never) to 1 (always)"};
   }
   return {};
 }

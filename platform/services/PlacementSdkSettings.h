@@ -19,6 +19,12 @@ struct PlacementSettings {
   bool skippable = true;
   /// A banner placement: shown with ShowBanner, not Show.
   bool banner = false;
+  /// Chance that a shown video breaks off (after at most kFailAfter seconds) and reports
+  /// Failed: 0 never, 1 always.
+  float fail = 0.0f;
+
+  /// Real seconds a failing video plays before it breaks off.
+  static constexpr float kFailAfter = 1.0f;
 
   template <class V>
   void Reflect(V& v) {
@@ -27,6 +33,7 @@ struct PlacementSettings {
     v("length", length);
     v("skippable", skippable);
     v("banner", banner);
+    v("fail", fail);
   }
 };
 

@@ -94,7 +94,7 @@ TEST(AdAssignmentTest, WithNeitherNetworkReadyNothingShowsAndTheNextCallTriesAga
   setup.startUp = false;
   AdsWorld ads(setup);
   ads.RunUntil(75.0);
-  ads.Load("Ads_Startup");  // the ads only start loading now: ready 1.5 s later
+  ads.StartUp();  // the ads only start loading now: ready 1.5 s later
   AdAssignment::ShowAds();
   EXPECT_FALSE(AdsWorld::screen().showing());
   EXPECT_EQ(AdAssignment::lastAdsTime(), 0.0) << "the cool-down is not restarted";
@@ -111,6 +111,7 @@ struct RewardCase {
   float placementFill;  // the placement "rewardedVideo"
   float adUnitFill;     // the ad-unit reward-based video
   bool skippable;       // the placement video may be closed early
+  float fail;           // chance that the video shown breaks off
   bool viewerCloses;    // the viewer closes the video two seconds in
   bool started;
   const char* network;  // on the ad screen
@@ -120,11 +121,13 @@ struct RewardCase {
 
 TEST(AdAssignmentTest, ARewardedVideoPaysWhenWatchedAndRunsTheFailedActionOnlyForAPlacementOne) {
   const RewardCase cases[] = {
-      {"placement video watched to its end", 1, 1, false, false, true, "Placement", 1, 0},
-      {"placement video skipped", 1, 1, true, true, true, "Placement", 0, 1},
-      {"ad-unit video watched to its end", 0, 1, false, false, true, "AdUnit", 1, 0},
-      {"ad-unit video closed early", 0, 1, false, true, true, "AdUnit", 0, 0},
-      {"no video ready", 0, 0, false, false, false, "", 0, 0},
+      {"placement video watched to its end", 1, 1, false, 0, false, true, "Placement", 1, 0},
+      {"placement video skipped", 1, 1, true, 0, true, true, "Placement", 0, 1},
+      {"placement video broke off", 1, 1, false, 1, false, true, "Placement", 0, 1},
+      {"ad-unit video watched to its end", 0, 1, false, 0, false, true, "AdUnit", 1, 0},
+      {"ad-unit video closed early", 0, 1, false, 0, true, true, "AdUnit", 0, 0},
+      {"ad-unit video broke off", 0, 1, false, 1, false, true, "AdUnit", 0, 0},
+      {"no video ready", 0, 0, false, 0, false, false, "", 0, 0},
   };
   for (const RewardCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -132,6 +135,8 @@ TEST(AdAssignmentTest, ARewardedVideoPaysWhenWatchedAndRunsTheFailedActionOnlyFo
     setup.rewardedVideoFill = c.placementFill;
     setup.rewardVideoFill = c.adUnitFill;
     setup.rewardedVideoSkippable = c.skippable;
+    setup.rewardedVideoFail = c.fail;
+    setup.rewardVideoFail = c.fail;
     AdsWorld ads(setup);
     ads.RunUntil(10.0);
     EXPECT_EQ(AdAssignment::IsRewardAdsAvaiable(), c.started);
@@ -153,6 +158,7 @@ TEST(AdAssignmentTest, ARewardedVideoPaysWhenWatchedAndRunsTheFailedActionOnlyFo
     }
     ads.RunUntil(30.0);
     EXPECT_FALSE(AdsWorld::screen().showing());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(successes, c.successes);
     EXPECT_EQ(failures, c.failures);
     EXPECT_TRUE(AdEventNetworks().empty()) << "rewarded videos send no interstitial event";
@@ -182,26 +188,29 @@ TEST(AdAssignmentTest, RewardedVideosAreAvailableWhileEitherNetworkHasOne) {
 struct EndingCase {
   const char* name;
   float interstitialFill;  // 0: the interstitial comes from the placement network
+  float videoFail;         // chance that the placement video breaks off
   bool viewerCloses;
 };
 
 TEST(AdAssignmentTest, AFullScreenAdPausesTheGameAndEveryEndingGivesItsTimeBack) {
   const EndingCase cases[] = {
-      {"ad-unit interstitial closed", 1, true},
-      {"ad-unit interstitial watched to its end", 1, false},
-      {"placement video skipped", 0, true},
-      {"placement video finished", 0, false},
+      {"ad-unit interstitial closed", 1, 0, true},
+      {"ad-unit interstitial watched to its end", 1, 0, false},
+      {"placement video skipped", 0, 0, true},
+      {"placement video finished", 0, 0, false},
+      {"placement video failed", 0, 1, false},
   };
   for (const EndingCase& c : cases) {
     SCOPED_TRACE(c.name);
     AdsSetup setup;
     setup.interstitialFill = c.interstitialFill;
+    setup.videoFail = c.videoFail;
     AdsWorld ads(setup);
     ads.RunUntil(75.0);
     AdAssignment::ShowAds();
     ASSERT_TRUE(AdsWorld::screen().showing());
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
-    ads.RunUntil(76.0);
+    ads.RunUntil(75.5);
     EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "still paused while it shows";
     if (c.viewerCloses) {
       EXPECT_TRUE(AdsWorld::screen().Close());
@@ -212,7 +221,7 @@ TEST(AdAssignmentTest, AFullScreenAdPausesTheGameAndEveryEndingGivesItsTimeBack)
   }
 }
 
-TEST(AdAssignmentTest, APlacementVideoThatFailsGivesTheGameItsTimeBack) {
+TEST(AdAssignmentTest, ThePlacementNetworkReportingAFailureGivesTheGameItsTimeBack) {
   AdsWorld ads;
   ads.RunUntil(2.0);
   // The game stands frozen when the network reports a failure instead of an ad.

@@ -20,13 +20,19 @@ struct AdsSetup {
   float videoFill = 1.0f;          // the placement "video"
   float rewardedVideoFill = 1.0f;  // the placement "rewardedVideo"
   bool rewardedVideoSkippable = false;
+  /// Chances that a shown video breaks off: the placement "video" and "rewardedVideo", the
+  /// ad-unit reward-based video.
+  float videoFail = 0.0f;
+  float rewardedVideoFail = 0.0f;
+  float rewardVideoFail = 0.0f;
   /// Load the ads' start-up scene (the AdsStartup prefab) at once.
   bool startUp = true;
 };
 
 /// The game's assets over a fresh data directory, on a virtual clock of 0.1 s frames, with the
 /// simulators' settings as the game's assets have them but the fills of the setup; the ads'
-/// start-up scene is loaded unless the setup says otherwise. Ready after 1.5 s of real time.
+/// start-up scene is loaded and started in the first frame (0.1 s) unless the setup says
+/// otherwise. The ad-unit ads are ready 1 s later, the placements 1.5 s later.
 class AdsWorld : public GameWorld {
  public:
   explicit AdsWorld(const AdsSetup& setup = {}) {
@@ -35,17 +41,28 @@ class AdsWorld : public GameWorld {
     adUnit.bannerFill = setup.bannerFill;
     adUnit.interstitialFill = setup.interstitialFill;
     adUnit.rewardVideoFill = setup.rewardVideoFill;
+    adUnit.rewardVideoFail = setup.rewardVideoFail;
     engine::AdUnitSdk::Get().set_settings(adUnit);
     engine::PlacementSdkSettings placement = engine::PlacementSdk::Get().settings();
     for (engine::PlacementSettings& p : placement.placements) {
-      if (p.name == "video") p.fill = setup.videoFill;
+      if (p.name == "video") {
+        p.fill = setup.videoFill;
+        p.fail = setup.videoFail;
+      }
       if (p.name == "rewardedVideo") {
         p.fill = setup.rewardedVideoFill;
+        p.fail = setup.rewardedVideoFail;
         p.skippable = setup.rewardedVideoSkippable;
       }
     }
     engine::PlacementSdk::Get().set_settings(placement);
-    if (setup.startUp) Load("Ads_Startup");
+    if (setup.startUp) StartUp();
+  }
+
+  /// Loads the ads' start-up scene and runs its first frame, in which the networks start.
+  void StartUp() {
+    Load("Ads_Startup");
+    world().Frame();
   }
 
   /// Runs frames until the real clock reads the given seconds since start.

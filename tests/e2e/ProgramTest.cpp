@@ -21,12 +21,16 @@ std::string ReadFile(const std::filesystem::path& p) {
   return s.str();
 }
 
-/// A copy of the game's assets in which one scene file says something else.
+/// A copy of the game's assets in which one file (a scene by its name, or a path below assets/)
+/// says something else.
 class BrokenAssets {
  public:
   BrokenAssets(const std::string& scene, const std::string& from, const std::string& to) {
-    std::filesystem::copy(kAssets, dir_.path() / "assets", std::filesystem::copy_options::recursive);
-    const auto file = dir_.path() / "assets" / "scenes" / (scene + ".json");
+    std::filesystem::copy(kAssets, dir_.path() / "assets",
+                          std::filesystem::copy_options::recursive);
+    const std::string name =
+        scene.find('/') == std::string::npos ? "scenes/" + scene + ".json" : scene;
+    const auto file = dir_.path() / "assets" / name;
     std::string text = ReadFile(file);
     const size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
@@ -70,15 +74,26 @@ TEST(Program, BadContentExitsWith3AndOneLineNamingFilePathAndProblem) {
       {"unknown field", R"("interval": 1,)", R"("interval": 1, "speeed": 2,)",
        "scenes/Demo_Core.json: /objects/1/components/0/speeed: unknown field"},
       {"wrong type", R"("interval": 1,)", R"("interval": "soon",)",
-       "scenes/Demo_Core.json: /objects/1/components/0/interval: expected a number, found a string"},
+       "scenes/Demo_Core.json: /objects/1/components/0/interval: expected a number, found a "
+       "string"},
       {"dangling reference", R"("spawnPoint": "Point")", R"("spawnPoint": "Pointe")",
        "scenes/Demo_Core.json: /objects/1/components/0/spawnPoint: no object at 'Pointe'"},
   };
   for (const Case& c : cases) {
     BrokenAssets assets("Demo_Core", c.from, c.to);
-    const auto r = RunHatrush({"--headless", "--assets", assets.path(), "--scene", "Demo_Core",
-                               "--frames", "10"});
+    const auto r = RunHatrush(
+        {"--headless", "--assets", assets.path(), "--scene", "Demo_Core", "--frames", "10"});
     EXPECT_EQ(r.exitCode, 3) << c.what;
     EXPECT_EQ(r.output, std::string("hatrush: ") + c.line + "\n") << c.what;
   }
+}
+
+TEST(Program, AMaxLevelBeyondTheLevelScenesIsBadContent) {
+  BrokenAssets assets("resources/GameConfig.json", R"("maxLevel": 3)", R"("maxLevel": 4)");
+  const auto r = RunHatrush(
+      {"--headless", "--assets", assets.path(), "--scene", "Demo_Core", "--frames", "10"});
+  EXPECT_EQ(r.exitCode, 3);
+  EXPECT_EQ(r.output,
+            "hatrush: resources/GameConfig.json: /data/maxLevel: expected 4 level scenes, "
+            "Level_0 to Level_3, but there is no scene Level_3\n");
 }

@@ -10,6 +10,7 @@
 #include "actors/Character.h"
 #include "flow/GameConfig.h"
 #include "platform/data/ContentError.h"
+#include "platform/data/JsonSceneSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "shop/ShopDataBase.h"
@@ -26,8 +27,14 @@ class GameConfigTest : public ::testing::Test {
 
 }  // namespace
 
+TEST_F(GameConfigTest, MaxLevelCountsEveryLevelSceneThereIs) {
+  const engine::JsonSceneSource scenes(testing_support::GameWorld::GameAssets());
+  EXPECT_NO_THROW(GameConfig::Require().CheckLevelScenes(scenes));
+  EXPECT_FALSE(scenes.Has(GameConfig::LevelScene(data.maxLevel)))
+      << "a level scene beyond maxLevel would never be played";
+}
+
 TEST_F(GameConfigTest, TheCharactersAreRiggedFiguresWithSixColouredPartsAndAHatMount) {
-  EXPECT_EQ(data.maxLevel, 5);
   ASSERT_GE(data.characters.size(), 2u) << "bots use character 1";
   for (const auto& character : data.characters) {
     SCOPED_TRACE(character->gameObject()->name());

@@ -50,6 +50,7 @@ struct OrderCase {
   float fill;
   Viewer viewer;
   std::vector<std::string> expected;  // events in order, with the second they came at
+  float rewardVideoFail = 0.0f;
 };
 
 // Each case asks for an ad at 0 s, shows it at 2 s (if it loaded) and, when the viewer closes
@@ -80,13 +81,21 @@ const OrderCase kOrderCases[] = {
      Viewer::ClosesEarly,
      {"loaded@1", "closed@3"}},
     {"reward video not filled", Kind::RewardVideo, 0.0f, Viewer::Watches, {"failed:No fill@1"}},
+    {"reward video breaks off after a second",
+     Kind::RewardVideo,
+     1.0f,
+     Viewer::Watches,
+     {"loaded@1", "closed@3"},
+     1.0f},
 };
 
 TEST(AdUnitSdk, EventOrderForEachKindOfAdAndFill) {
   for (const OrderCase& c : kOrderCases) {
     SCOPED_TRACE(c.name);
     World world(TenthOfASecond());
-    AdUnitSdk::Get().set_settings(Fill(c.fill));
+    AdUnitSdkSettings settings = Fill(c.fill);
+    settings.rewardVideoFail = c.rewardVideoFail;
+    AdUnitSdk::Get().set_settings(settings);
     std::vector<std::string> heard;
     auto note = [&](const std::string& e) {
       heard.push_back(e + "@" + std::to_string(static_cast<int>(Time::unscaledTime() + 0.5)));

@@ -116,6 +116,23 @@ TEST_F(PlacementSdkTest, ShowResultsTable) {
   }
 }
 
+TEST_F(PlacementSdkTest, AVideoThatBreaksOffReportsFailedAfterASecondAndLoadsItsNextAd) {
+  PlacementSdkSettings s = PlacementSdkSettings::Defaults();
+  s.placements[0].fail = 1.0f;  // "video"
+  PlacementSdk& sdk = PlacementSdk::Get();
+  sdk.set_settings(s);
+  sdk.Initialize("1234567", false);
+  RunUntil(2.0);
+  Show("video");
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  RunUntil(3.0);
+  EXPECT_EQ(result_, ShowResult::Failed);
+  EXPECT_NEAR(resultAt_, 3.0, 1e-4);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  RunUntil(4.0);
+  EXPECT_TRUE(sdk.IsReady("video"));
+}
+
 TEST_F(PlacementSdkTest, AShownPlacementPausesTheGameAndLoadsItsNextAdAfterwards) {
   PlacementSdk& sdk = PlacementSdk::Get();
   sdk.Initialize("1234567", false);
