@@ -329,3 +329,14 @@ TEST_F(ShopScreenTest, DraggingTheListScrollsItWithoutBuyingWhatTheFingerStarted
   game.world().RunFrames(30);
   EXPECT_LT(list->normalizedPosition().y, dragged);
 }
+
+TEST_F(ShopScreenTest, AWornItemBeyondTheCatalogueShowsTheLastHatInsteadOfFailing) {
+  ShopManager::Data::instance().equiptItem = count() + 5;  // a save from a larger catalogue
+  Enter(0);
+  Open();
+  EXPECT_EQ(wornHat(), count() - 1);
+  EXPECT_EQ(shop().itemOwned->text, "1/" + std::to_string(count()));
+  for (int id = 0; id < count(); ++id)
+    EXPECT_FALSE(Shown(card(id).equipt.get())) << "no card is marked worn: " << id;
+  EXPECT_TRUE(Shown(card(0).equipBtn.get())) << "the owned hat can be worn again";
+}
