@@ -43,11 +43,13 @@ std::optional<Found> FindComponent(const json& objects, const std::string& path,
   if (!objects.is_array()) return std::nullopt;
   for (size_t i = 0; i < objects.size(); ++i) {
     const json& object = objects[i];
+    if (!object.is_object()) continue;
     const std::string at = path + "/" + std::to_string(i);
-    if (const auto components = object.find("components"); components != object.end()) {
+    if (const auto components = object.find("components");
+        components != object.end() && components->is_array()) {
       for (size_t c = 0; c < components->size(); ++c) {
         const json& component = (*components)[c];
-        if (component.value("type", "") == type)
+        if (component.is_object() && component.value("type", "") == type)
           return Found{&component, at + "/components/" + std::to_string(c)};
       }
     }
@@ -66,8 +68,8 @@ const char* KindName(int gameType) {
 int LevelKind(const fs::path& assetsDir, const std::string& scene) {
   const std::string file = SceneFile(scene);
   const json level = ReadJson(assetsDir, file);
-  const auto rules =
-      FindComponent(level.value("objects", json::array()), "/objects", "RuleManager");
+  const json objects = level.value("objects", json::array());
+  const auto rules = FindComponent(objects, "/objects", "RuleManager");
   if (!rules) throw engine::ContentError(file, "/objects", "the level has no RuleManager");
   return rules->component->value("gameType", 0);
 }
@@ -79,16 +81,14 @@ std::string PictureFile(const json& entry) {
   return review->value("asset", "");
 }
 
-}  // namespace
-
-void CheckGameContent(const fs::path& assetsDir) {
+void CheckLevels(const fs::path& assetsDir) {
   const int maxLevel = GameConfig::Require().data.maxLevel;
   const std::string file = SceneFile(kLoadingScene);
   if (!fs::exists(assetsDir / file))
     throw engine::ContentError(file, "", "the level loading screen is missing");
   const json loading = ReadJson(assetsDir, file);
-  const auto screen =
-      FindComponent(loading.value("objects", json::array()), "/objects", "UILoadMap");
+  const json objects = loading.value("objects", json::array());
+  const auto screen = FindComponent(objects, "/objects", "UILoadMap");
   if (!screen) throw engine::ContentError(file, "/objects", "expected a UILoadMap component");
   const std::string listPath = screen->path + "/loadMapDatas";
   const json datas = screen->component->value("loadMapDatas", json::array());
@@ -104,6 +104,8 @@ void CheckGameContent(const fs::path& assetsDir) {
                                  "no loading-screen entry for " + level + " (maxLevel is " +
                                      std::to_string(maxLevel) + ")");
     const json& entry = datas[static_cast<size_t>(n)];
+    if (!entry.is_object())
+      throw engine::ContentError(file, at, "expected an object (name, tip, review, gameType)");
     const std::string picture = PictureFile(entry);
     if (picture.empty())
       throw engine::ContentError(file, at + "/review", "no preview picture for " + level);
@@ -118,6 +120,17 @@ void CheckGameContent(const fs::path& assetsDir) {
                                  level + " is a " + KindName(actual) +
                                      " level by its RuleManager, but the loading screen says " +
                                      KindName(listed));
+  }
+}
+
+}  // namespace
+
+void CheckGameContent(const fs::path& assetsDir) {
+  try {
+    CheckLevels(assetsDir);
+  } catch (const json::exception& e) {
+    // A member of the wrong kind (a text where a number belongs) in a file checked above.
+    throw engine::ContentError(SceneFile(kLoadingScene), "", e.what());
   }
 }
 

@@ -10,6 +10,7 @@
 #include "actors/Player.h"
 #include "app/AuthorCommand.h"
 #include "app/CommandLine.h"
+#include "app/ContentCheck.h"
 #include "app/RecordsCommand.h"
 #include "app/UiPointerBridge.h"
 #include "app/practice/Autopilot.h"
@@ -152,6 +153,8 @@ int Play(const Options& o, const fs::path& assets, RunStats* stats) {
   engine::SceneSource& scenes = *world.sceneSource();
   // Match making picks among maxLevel level scenes: a missing one is found now, not mid-match.
   GameConfig::Require().CheckLevelScenes(scenes);
+  // The whole game, from its boot scene, must be able to load and announce every level.
+  if (o.scene.empty()) CheckGameContent(assets);
   std::string scene = o.scene;
   if (scene.empty()) {
     const auto order = scenes.BuildOrder();
