@@ -25,6 +25,8 @@ namespace {
 /// Real seconds a player looks at a new screen before tapping, and lets pass between taps.
 constexpr double kLookSeconds = 0.8;
 constexpr double kTapSeconds = 0.5;
+/// Game seconds after which one scene means the pilot is stuck: far beyond the longest level.
+constexpr double kStuckSeconds = 900.0;
 
 bool Shown(const engine::Ref<engine::GameObject>& object) {
   return object && object->activeInHierarchy();
@@ -80,6 +82,7 @@ void MatchPilot::BeforeFrame() {
   engine::World& world = engine::World::Current();
   if (world.activeSceneName() != screen_) {
     screen_ = world.activeSceneName();
+    screenSince_ = engine::Time::time();
     Wait(kLookSeconds);
   }
   engine::AdScreen& ad = engine::AdScreen::Get();
@@ -94,6 +97,15 @@ void MatchPilot::BeforeFrame() {
     return;
   }
   if (RuleManager* rules = RuleManager::instance.get()) OnResult(*rules);
+}
+
+bool MatchPilot::stuck() const {
+  return engine::Time::time() - screenSince_ > kStuckSeconds;
+}
+
+std::string MatchPilot::stuckMessage() const {
+  return fmt::format("the pilot is stuck: the game stayed on the scene {} for {:.0f} s", screen_,
+                     kStuckSeconds);
 }
 
 void MatchPilot::OnHome() {
