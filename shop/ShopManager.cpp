@@ -55,8 +55,8 @@ engine::Routine ShopManager::Build() {
   co_await engine::WaitSeconds{0.1};
   UpdateItemsState();
 
-  if (!shopPairRender) co_return;
   const int count = ShopDataBase::GetItemCount();
+  if (!shopPairRender || static_cast<int>(shopItems.size()) != count) co_return;
   for (int i = 0; i < count; ++i) {
     const engine::Vec3 place{100.0f + 500.0f * static_cast<float>(i), 100.0f, 100.0f};
     ShopPairRender* studio = engine::Instantiate(*shopPairRender, place, engine::Quat{1, 0, 0, 0});
