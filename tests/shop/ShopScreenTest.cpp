@@ -156,6 +156,8 @@ TEST_F(ShopScreenTest, BuyingWithoutEnoughCoinsChangesNothingAndOpensTheCoinPane
   EXPECT_FALSE(shop().shopPanel->activeSelf());
   EXPECT_TRUE(UIHome::instance->currencyShop->activeSelf()) << "the coin panel opens";
   EXPECT_TRUE(sent("show_currency_shop"));
+  game.world().RunFrames(6);
+  EXPECT_GT(UIHome::instance->currency->transform()->localScale().x, 1.0f) << "the counter pulses";
 }
 
 TEST_F(ShopScreenTest, TheOwnedOnlySwitchKeepsTheOrderTheShopWasBuiltIn) {
