@@ -41,11 +41,17 @@ std::string Usage() {
          "  --screenshot FILE   (windowed) write the last frame as a PNG picture\n"
          "  --bots N            practice: a fresh match of N bots (0 to 31) plays the scene's\n"
          "                      level once; a headless run ends when the level is decided\n"
-         "  --autoplay          a pilot steers your contestant along the course\n"
+         "  --autoplay          a pilot plays for you: from the boot scene it plays a whole\n"
+         "                      match, tapping the screens' buttons, and prints one line per\n"
+         "                      level and one when the match ends; in a level scene it steers\n"
+         "                      your contestant along the course\n"
+         "  --matches N         the pilot plays N matches in a row from the home screen, then\n"
+         "                      prints a table per level (implies --autoplay)\n"
          "  --log-level LEVEL   info, warning, error or off (default info)\n"
          "  --help              show this text\n"
          "\n"
-         "exit status: 0 done, 2 bad command line or unknown scene, 3 bad game content,\n"
+         "exit status: 0 done, 1 the pilot got stuck (headless), 2 bad command line or\n"
+         "             unknown scene, 3 bad game content,\n"
          "             4 no window could be opened or the screenshot not written\n";
 }
 
@@ -99,6 +105,15 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       }
       o.bots = static_cast<int>(n);
     } else if (a == "--autoplay" && o.command == "play") {
+      o.autoplay = true;
+    } else if (a == "--matches" && o.command == "play") {
+      long n = 0;
+      if (!value(a, v)) return std::nullopt;
+      if (!ParseNumber(v, n) || n < 1 || n > 100000) {
+        error = "--matches expects a whole number of matches from 1 to 100000, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.matches = static_cast<int>(n);
       o.autoplay = true;
     } else if (a == "--data-dir" && o.command != "author") {
       if (!value(a, o.dataDir)) return std::nullopt;

@@ -21,6 +21,9 @@ struct Options {
   int bots = -1;
   /// A pilot steers the player's contestant along the level's way network.
   bool autoplay = false;
+  /// The pilot plays this many whole matches from the home screen, then a table per level is
+  /// printed (implies autoplay).
+  std::optional<int> matches;
   bool help = false;
 };
 

@@ -1,23 +1,28 @@
 #include "app/GameApp.h"
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "actors/Player.h"
 #include "app/AuthorCommand.h"
 #include "app/CommandLine.h"
+#include "app/ContentCheck.h"
 #include "app/RecordsCommand.h"
 #include "app/UiPointerBridge.h"
 #include "app/practice/Autopilot.h"
 #include "app/practice/HexFloorPilot.h"
 #include "app/practice/LevelReport.h"
+#include "app/practice/MatchPilot.h"
 #include "app/practice/PracticeMatch.h"
 #include "flow/GameConfig.h"
 #include "foundation/FileDelegate.h"
 #include "mechanics/hexLayerScript.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/data/ContentError.h"
 #include "platform/data/JsonSceneSource.h"
@@ -98,6 +103,19 @@ void KeepPracticeApart() {
   engine::AnalyticsClient::Get().Silence();
 }
 
+/// Set by SIGTERM and SIGINT: the run ends after the current frame, saving like a closed window.
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int) {
+  stopSignal = 1;
+}
+
+void CatchStopSignals() {
+  stopSignal = 0;
+  std::signal(SIGTERM, OnStopSignal);
+  std::signal(SIGINT, OnStopSignal);
+}
+
 /// Writes the last drawn frame; false (with a message for the user) if that fails.
 bool SaveScreenshot(engine::World& world, const std::string& file) {
   std::string error;
@@ -106,7 +124,7 @@ bool SaveScreenshot(engine::World& world, const std::string& file) {
   return false;
 }
 
-int Play(const Options& o, const fs::path& assets) {
+int Play(const Options& o, const fs::path& assets, RunStats* stats) {
   if (!o.dataDir.empty()) engine::DataDirectory::Set(o.dataDir);
   // The window (and its OpenGL context) outlives the world, whose renderer uses the context.
   std::unique_ptr<engine::Window> window;
@@ -135,6 +153,8 @@ int Play(const Options& o, const fs::path& assets) {
   engine::SceneSource& scenes = *world.sceneSource();
   // Match making picks among maxLevel level scenes: a missing one is found now, not mid-match.
   GameConfig::Require().CheckLevelScenes(scenes);
+  // The whole game, from its boot scene, must be able to load and announce every level.
+  if (o.scene.empty()) CheckGameContent(assets);
   std::string scene = o.scene;
   if (scene.empty()) {
     const auto order = scenes.BuildOrder();
@@ -156,17 +176,30 @@ int Play(const Options& o, const fs::path& assets) {
       return 3;
     }
   }
+  CatchStopSignals();
   world.LoadSceneNow(scene);
   LevelReport report(stdout);
+  std::optional<MatchPilot> pilot;
+  if (o.autoplay && !practice) pilot.emplace(stdout, o.matches.value_or(1), o.matches.has_value());
   long frame = 0;
-  while (!world.quitRequested() && (!o.frames || frame < *o.frames)) {
+  while (!world.quitRequested() && !stopSignal && (!o.frames || frame < *o.frames)) {
     if (o.autoplay) BoardPilot();
+    if (pilot) pilot->BeforeFrame();
     world.Frame();
     if (window) window->Present();
     ++frame;
-    // A practice level played headless ends with its outcome.
-    if (report.AfterFrame() && practice && o.headless) break;
+    const bool levelReported = report.AfterFrame();
+    // A practice level played headless ends with its outcome; the match pilot's run with its
+    // last match.
+    if (levelReported && practice && o.headless) break;
+    if (pilot && pilot->AfterFrame(report, levelReported)) break;
+    if (pilot && o.headless && pilot->stuck()) {
+      std::fprintf(stderr, "hatrush: %s\n", pilot->stuckMessage().c_str());
+      world.NotifyApplicationQuit();
+      return 1;
+    }
   }
+  if (stats) *stats = {engine::Time::time(), frame};
   const bool pictureWritten =
       !window || o.screenshot.empty() || SaveScreenshot(world, o.screenshot);
   world.NotifyApplicationQuit();
@@ -175,7 +208,7 @@ int Play(const Options& o, const fs::path& assets) {
 
 }  // namespace
 
-int RunGame(const std::vector<std::string>& args) {
+int RunGame(const std::vector<std::string>& args, RunStats* stats) {
   std::string error;
   const auto options = ParseCommandLine(args, error);
   if (!options) {
@@ -193,7 +226,7 @@ int RunGame(const std::vector<std::string>& args) {
   try {
     if (options->command == "records") return Records(*options, assets);
     if (options->command == "author") return AuthorScene(options->scene, assets, stdout);
-    return Play(*options, assets);
+    return Play(*options, assets, stats);
   } catch (const engine::ContentError& e) {
     std::fprintf(stderr, "hatrush: %s\n", e.what());
     return 3;

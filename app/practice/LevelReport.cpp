@@ -33,6 +33,7 @@ bool LevelReport::AfterFrame() {
       engine::World::Current().activeSceneName(), rules->isPlayerWin ? "win" : "lose",
       rules->startRank, rules->currentQualified, rules->qualifiedAmount, eliminated,
       rules->eliminationAmount, seconds);
+  last_ = {engine::World::Current().activeSceneName(), rules->isPlayerWin, seconds};
   std::fputs(line.c_str(), out_);
   std::fflush(out_);
   return true;

@@ -16,9 +16,19 @@ namespace app {
 /// game seconds since the contestants were let go).
 class LevelReport {
  public:
+  /// What the last line told.
+  struct Outcome {
+    std::string scene;
+    bool win = false;
+    /// Game seconds from the contestants' release to the outcome.
+    double seconds = 0.0;
+  };
+
   explicit LevelReport(std::FILE* out) : out_(out) {}
   /// Call after every frame; true in the frame the line was written.
   bool AfterFrame();
+  /// The outcome of the last line written (valid once AfterFrame returned true).
+  const Outcome& last() const { return last_; }
 
  private:
   std::FILE* out_;
@@ -26,6 +36,7 @@ class LevelReport {
   bool started_ = false;
   double startTime_ = 0.0;
   bool reported_ = false;
+  Outcome last_;
 };
 
 }  // namespace app
