@@ -21,7 +21,7 @@ namespace {
 
 /// One overlay rectangle as the overlay program reads it.
 struct OverlayInstance {
-  Vec4 rect, color, uv, clip, params;
+  Vec4 rect, color, uv, clip, params, field;
 };
 
 Vec3 Linear(const Color& c) {
@@ -91,8 +91,8 @@ GlRenderBackend::GlRenderBackend(int samples) {
   glGenVertexArrays(1, &overlayVao_);
   glBindVertexArray(overlayVao_);
   glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
-  EnableInstanced(0, 5);
-  Vec4Attributes(0, 5, sizeof(OverlayInstance), 0);
+  EnableInstanced(0, 6);
+  Vec4Attributes(0, 6, sizeof(OverlayInstance), 0);
   glBindVertexArray(0);
 
   const uint8_t white[4] = {255, 255, 255, 255};
@@ -533,8 +533,12 @@ void GlRenderBackend::DrawOverlay(const DrawList2D& overlay) {
     const bool flip = textured && r.texture->isRenderTarget();
     instances.push_back({Vec4(r.x, r.y, r.w, r.h), Vec4(r.color.r, r.color.g, r.color.b, r.color.a),
                          r.uv, Vec4(r.clipX, r.clipY, r.clipW, r.clipH),
-                         Vec4(r.cornerRadius, r.alphaMask ? 1.0f : 0.0f, textured ? 1.0f : 0.0f,
-                              flip ? 1.0f : 0.0f)});
+                         Vec4(r.cornerRadius,
+                              r.distanceField ? 2.0f
+                              : r.alphaMask   ? 1.0f
+                                              : 0.0f,
+                              textured ? 1.0f : 0.0f, flip ? 1.0f : 0.0f),
+                         Vec4(r.fieldScale, r.dilate, std::max(r.softness, 1e-3f), 0.0f)});
   }
   glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
   glViewport(0, 0, frameWidth_, frameHeight_);
@@ -555,7 +559,7 @@ void GlRenderBackend::DrawOverlay(const DrawList2D& overlay) {
   for (const OverlayBatch& b : BatchOverlay(overlay)) {
     glBindTexture(GL_TEXTURE_2D, b.texture ? TextureFor(*b.texture).texture : whiteTexture_);
     glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
-    Vec4Attributes(0, 5, sizeof(OverlayInstance), sizeof(OverlayInstance) * b.first);
+    Vec4Attributes(0, 6, sizeof(OverlayInstance), sizeof(OverlayInstance) * b.first);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(b.count));
     ++current_.drawCalls;
   }

@@ -238,6 +238,7 @@ layout(location = 1) in vec4 iColor;
 layout(location = 2) in vec4 iUv;
 layout(location = 3) in vec4 iClip;
 layout(location = 4) in vec4 iParams;
+layout(location = 5) in vec4 iField;
 uniform vec2 uScreenSize;
 out vec2 vLocal;
 out vec2 vPixel;
@@ -246,6 +247,7 @@ flat out vec4 vRect;
 flat out vec4 vColor;
 flat out vec4 vClip;
 flat out vec4 vParams;
+flat out vec4 vField;
 void main() {
   vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
   vec2 pixel = iRect.xy + corner * iRect.zw;
@@ -256,6 +258,7 @@ void main() {
   vColor = iColor;
   vClip = iClip;
   vParams = iParams;
+  vField = iField;
   gl_Position = vec4(pixel.x / uScreenSize.x * 2.0 - 1.0, 1.0 - pixel.y / uScreenSize.y * 2.0,
                      0.0, 1.0);
 }
@@ -268,7 +271,8 @@ in vec2 vUv;
 flat in vec4 vRect;
 flat in vec4 vColor;
 flat in vec4 vClip;
-flat in vec4 vParams;  // corner radius, alpha mask, textured, flip v
+flat in vec4 vParams;  // corner radius, mode (1 alpha mask, 2 distance field), textured, flip v
+flat in vec4 vField;   // distance field: screen pixels per unit, dilation, softness (pixels)
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
@@ -281,9 +285,17 @@ void main() {
     vec2 uv = vUv;
     if (vParams.w > 0.5) uv.y = 1.0 - uv.y;
     vec4 t = texture(uTexture, uv);
-    // Glyph masks may keep their coverage in red or in alpha: use whichever is lower.
-    if (vParams.y > 0.5) color.a *= min(t.r, t.a);
-    else color *= t;
+    if (vParams.y > 1.5) {
+      // Screen pixels from the glyph's (grown) outline, positive inside; one pixel of fade
+      // keeps the edge smooth at every size.
+      float d = (t.a - 0.50196) * vField.x + vField.y;
+      color.a *= clamp(d / vField.z + 0.5, 0.0, 1.0);
+    } else if (vParams.y > 0.5) {
+      // Glyph masks may keep their coverage in red or in alpha: use whichever is lower.
+      color.a *= min(t.r, t.a);
+    } else {
+      color *= t;
+    }
   }
   float radius = min(vParams.x, 0.5 * min(vRect.z, vRect.w));
   if (radius > 0.0) {
