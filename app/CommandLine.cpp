@@ -46,7 +46,8 @@ std::string Usage() {
          "  --help              show this text\n"
          "\n"
          "exit status: 0 done, 2 bad command line or unknown scene, 3 bad game content,\n"
-         "             4 no window could be opened or the screenshot not written\n";
+         "             4 no display (without --headless or --screenshot), no window could\n"
+         "             be opened or the screenshot not written\n";
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {

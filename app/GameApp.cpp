@@ -102,9 +102,11 @@ int Play(const Options& o, const fs::path& assets) {
   std::unique_ptr<engine::Window> window;
   if (!o.headless) {
     std::string error;
-    window = engine::Window::Open(engine::Window::Settings{}, error);
+    engine::Window::Settings windowSettings;
+    windowSettings.offscreenAllowed = !o.screenshot.empty();  // a picture file is what is wanted
+    window = engine::Window::Open(windowSettings, error);
     if (!window) {
-      std::fprintf(stderr, "hatrush: %s (try --headless)\n", error.c_str());
+      std::fprintf(stderr, "hatrush: %s; --headless runs without a display\n", error.c_str());
       return 4;
     }
   } else if (!o.screenshot.empty()) {

@@ -1,6 +1,7 @@
 // The hatrush program as a user runs it: exit codes and one-line messages for bad input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -25,7 +26,8 @@ std::string ReadFile(const std::filesystem::path& p) {
 class BrokenAssets {
  public:
   BrokenAssets(const std::string& scene, const std::string& from, const std::string& to) {
-    std::filesystem::copy(kAssets, dir_.path() / "assets", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(kAssets, dir_.path() / "assets",
+                          std::filesystem::copy_options::recursive);
     const auto file = dir_.path() / "assets" / "scenes" / (scene + ".json");
     std::string text = ReadFile(file);
     const size_t at = text.find(from);
@@ -70,15 +72,34 @@ TEST(Program, BadContentExitsWith3AndOneLineNamingFilePathAndProblem) {
       {"unknown field", R"("interval": 1,)", R"("interval": 1, "speeed": 2,)",
        "scenes/Demo_Core.json: /objects/1/components/0/speeed: unknown field"},
       {"wrong type", R"("interval": 1,)", R"("interval": "soon",)",
-       "scenes/Demo_Core.json: /objects/1/components/0/interval: expected a number, found a string"},
+       "scenes/Demo_Core.json: /objects/1/components/0/interval: expected a number, found a "
+       "string"},
       {"dangling reference", R"("spawnPoint": "Point")", R"("spawnPoint": "Pointe")",
        "scenes/Demo_Core.json: /objects/1/components/0/spawnPoint: no object at 'Pointe'"},
   };
   for (const Case& c : cases) {
     BrokenAssets assets("Demo_Core", c.from, c.to);
-    const auto r = RunHatrush({"--headless", "--assets", assets.path(), "--scene", "Demo_Core",
-                               "--frames", "10"});
+    const auto r = RunHatrush(
+        {"--headless", "--assets", assets.path(), "--scene", "Demo_Core", "--frames", "10"});
     EXPECT_EQ(r.exitCode, 3) << c.what;
     EXPECT_EQ(r.output, std::string("hatrush: ") + c.line + "\n") << c.what;
   }
+}
+
+TEST(Program, WithoutADisplayAWindowedRunExitsWith4AndSaysHeadlessRunsWithoutOne) {
+  // No display and no driver asked for: SDL would draw into nothing for ever.
+  const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+  const auto r = RunHatrush({"--scene", "Demo_UI", "--frames", "100000"}, noDisplay);
+  EXPECT_EQ(r.exitCode, 4) << r.output;
+  EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+  EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << "one line: " << r.output;
+
+  // A picture file is what --screenshot asks for: that may be drawn off screen.
+  testing_support::TempDir dir;
+  const auto picture = dir.path() / "ui.png";
+  const auto shot = RunHatrush(
+      {"--scene", "Demo_UI", "--frames", "3", "--screenshot", picture.string()}, noDisplay);
+  EXPECT_EQ(shot.exitCode, 0) << shot.output;
+  EXPECT_TRUE(std::filesystem::exists(picture));
 }
