@@ -175,7 +175,7 @@ int RunGame(const std::vector<std::string>& args) {
     std::fputs(Usage().c_str(), stdout);
     return 0;
   }
-  Log::Level level = Log::Level::Info;
+  Log::Level level = Log::Level::Warning;
   Log::ParseLevel(options->logLevel, level);
   Log::SetLevel(level);
   const fs::path assets = FindAssets(*options);
