@@ -56,7 +56,7 @@ const std::u32string& Font::GameCharacters() {
     for (char32_t c = 0xA0; c <= 0xFF; ++c)
       s += c;
     s += U"\u2013\u2014\u2018\u2019\u201C\u201D\u2022\u2026\u20AC\u2122\u2212\uFFFD";
-    s += U"\u2190\u2191\u2192\u2193\u2605\u2713\u2665\u266A";
+    s += U"\u2190\u2191\u2192\u2193\u25B2\u25BC\u2605\u2713\u2665\u266A";
     return s;
   }();
   return chars;

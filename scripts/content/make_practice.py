@@ -146,7 +146,8 @@ def canvas():
         label("Kind", "Qualified", 46, anchor=(0.5, 1), pos=(0, -45), size=(400, 70)),
         label("Count", "0/0", 84, color="#ffe066", anchor=(0.5, 0), pos=(0, 60), size=(400, 100)),
     ], anchor=(0.5, 1), pos=(0, -140), size=(420, 200))
-    countdown = label("Countdown", "", 240, color="#ffffff", outline="#ff5da2", pos=(0, 160),
+    # High in the sky of the picture: the player's contestant and its name stand at the centre.
+    countdown = label("Countdown", "", 240, color="#ffffff", outline="#ff5da2", pos=(0, 470),
                       size=(900, 320))
     countdown["active"] = False
     win = result_panel("WinPanel", "QUALIFIED!", "#7dff8a", 0, True, [
@@ -221,6 +222,27 @@ def player_contestant():
              "transitionDuration": 0.1, "delayGroundCheck": 0.5},
             {"type": "Rigidbody", "mass": 1, "freezeRotationX": True, "freezeRotationY": True,
              "freezeRotationZ": True, "sleepThreshold": 0},
+        ], "children": [
+            # The player's name in gold under a marker pointing down at the contestant, shown
+            # at every distance so the player finds themselves in a crowd.
+            {"name": "NameTag", "scale": [0.01, 0.01, 0.01], "components": [
+                {"type": "RectTransform", "sizeDelta": [320, 70]},
+                {"type": "Canvas", "renderMode": 2},
+                {"type": "Label", "text": "", "fontSize": 48, "alignment": 4, "wrap": False,
+                 "color": "#ffd23f"},
+                {"type": "Outline", "effectColor": [0.08, 0.07, 0.16, 0.9],
+                 "effectDistance": [5, -5]},
+                {"type": "NameTag", "isPlayer": True, "marker": "Marker"},
+            ], "children": [
+                {"name": "Marker", "components": [
+                    {"type": "RectTransform", "anchoredPosition": [0, 62],
+                     "sizeDelta": [80, 60]},
+                    {"type": "Label", "text": "\u25bc", "fontSize": 46, "alignment": 4,
+                     "wrap": False, "color": "#ffd23f"},
+                    {"type": "Outline", "effectColor": [0.08, 0.07, 0.16, 0.9],
+                     "effectDistance": [5, -5]},
+                ]},
+            ]},
         ]},
     }
 

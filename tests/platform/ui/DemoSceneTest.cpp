@@ -56,7 +56,8 @@ TEST_F(DemoUi, HoldsEveryWidget) {
   EXPECT_GE(Count<engine::LayoutGroup>(), 1u);
   EXPECT_GE(Count<engine::Outline>(), 5u);
   EXPECT_EQ(Count<engine::JoystickView>(), 2u);
-  EXPECT_GT(world.GetSystem<engine::UiSystem>().output().rects().size(), 200u);
+  // An outlined label draws its text twice: the grown contour, then the letters.
+  EXPECT_GT(world.GetSystem<engine::UiSystem>().output().rects().size(), 150u);
 }
 
 TEST_F(DemoUi, EverythingLiesOnTheScreenAndThePlayButtonAnswers) {

@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiAssets.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/platform/ui/UiTestScene.h"
 #include "tests/support/GameWorld.h"
 
 using engine::Font;
@@ -159,23 +160,21 @@ TEST_F(FontAtlas, EveryCharacterOfTheGameSetHasARealGlyph) {
   EXPECT_FALSE(f->HasGlyph(0x4E2D)) << "a character of a script no face covers";
 }
 
-TEST_F(FontAtlas, AGlyphDrawsTheSameFieldAtEverySizeScaledToIt) {
+TEST(FontAtlasSizes, AGlyphDrawsTheSameFieldAtEverySizeScaledToIt) {
   // One field serves every size: the glyph's rectangle grows in proportion, its texture place
   // stays, and the field's edge stays one screen pixel wide (the scale follows the size).
-  world().Find("Canvas")->SetActive(false);  // the level's own counter and panels
-  engine::GameObject* canvasObject = world().CreateGameObject("Sizes");
-  canvasObject->AddComponent<engine::RectTransform>();
-  canvasObject->AddComponent<engine::Canvas>()->referenceResolution = {540, 960};
-  engine::GameObject* o = world().CreateGameObject("A", canvasObject->transform());
-  o->AddComponent<engine::RectTransform>()->sizeDelta = {540, 400};
-  Label* label = o->AddComponent<Label>();
-  label->text = "W";
+  ui_testing::UiScene scene;
+  scene.Load(R"({ "objects": [ { "name": "Canvas", "components": [ { "type": "RectTransform" },
+      { "type": "Canvas", "referenceResolution": [540, 960] } ], "children": [
+      { "name": "A", "components": [ { "type": "RectTransform", "sizeDelta": [540, 400] },
+        { "type": "Label", "text": "W" } ] } ] } ] })");
+  Label* label = scene.Get<Label>("Canvas/A");
   std::vector<engine::DrawRect2D> seen;
   for (float s : {12.0f, 48.0f, 192.0f}) {
     label->fontSize = s;
-    world().Frame();
-    for (const auto& r : world().GetSystem<engine::UiSystem>().output().rects()) {
-      if (r.distanceField && r.texture == font()->atlas()) seen.push_back(r);
+    scene.world().Frame();
+    for (const auto& r : scene.ui().output().rects()) {
+      if (r.distanceField) seen.push_back(r);
     }
   }
   ASSERT_EQ(seen.size(), 3u);
