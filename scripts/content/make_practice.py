@@ -172,6 +172,7 @@ def canvas():
         {"type": "Image", "color": [1, 1, 1, 0.3], "cornerRadius": 150},
         {"type": "Outline", "effectColor": [1, 1, 1, 0.6], "effectDistance": [6, -6]},
         {"type": "JoystickView", "joystickName": "Player", "handle": "Knob", "handleRange": 0.6},
+        {"type": "OnScreenControl"},
     ], "children": [{"name": "Knob", "components": [
         rect(size=(140, 140)),
         {"type": "Image", "color": "#ffffff", "cornerRadius": 70},
@@ -180,8 +181,20 @@ def canvas():
     jump = button("Jump", "JUMP", "#ff5da2", "#b0206a", (0, 0), (260, 260),
                   extra={"type": "PlayerJumpInput"})
     jump["components"][0] = rect(anchor=(1, 0), pos=(-230, 260), size=(260, 260))
-    return {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+    jump["components"].append({"type": "OnScreenControl"})
+    # The controls come before the result panels, so a panel always covers them; the canvas
+    # applies the setting that hides them for players with a mouse and a keyboard.
+    return {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"},
+                                             {"type": "ControlsSetting"}],
             "children": [counter, countdown, move, jump, win, lose, final]}
+
+
+def add_control(canvas_object, control):
+    """Puts an on-screen control on the level's canvas below the result panels."""
+    children = canvas_object["children"]
+    first_panel = next((i for i, c in enumerate(children) if c["name"].endswith("Panel")),
+                       len(children))
+    children.insert(first_panel, control)
 
 
 def rules():
