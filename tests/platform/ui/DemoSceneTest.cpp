@@ -49,7 +49,7 @@ TEST_F(DemoUi, HoldsEveryWidget) {
   EXPECT_GE(Count<engine::Image>(), 10u);
   EXPECT_GE(Count<engine::RawImage>(), 1u);
   EXPECT_GE(Count<engine::Button>(), 5u);
-  EXPECT_EQ(Count<engine::Toggle>(), 2u);
+  EXPECT_EQ(Count<engine::Toggle>(), 3u);
   EXPECT_EQ(Count<engine::InputField>(), 1u);
   EXPECT_EQ(Count<engine::ScrollRect>(), 1u);
   EXPECT_GE(Count<engine::RectMask>(), 1u);
