@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "actors/EnemyManager.h"
 #include "actors/Player.h"
 #include "app/AuthorCommand.h"
 #include "app/CommandLine.h"
@@ -146,6 +147,14 @@ int Play(const Options& o, const fs::path& assets) {
     }
   }
   world.LoadSceneNow(scene);
+  if (practice && !engine::FindObjectOfType<EnemyManager>()) {
+    // Without a bot spawner the bots never come and the level would never be decided.
+    std::fprintf(stderr,
+                 "hatrush: --bots: the scene '%s' has no bots to play against; run it "
+                 "without --bots\n",
+                 scene.c_str());
+    return 2;
+  }
   LevelReport report(stdout);
   long frame = 0;
   while (!world.quitRequested() && (!o.frames || frame < *o.frames)) {

@@ -103,3 +103,13 @@ TEST(Program, WithoutADisplayAWindowedRunExitsWith4AndSaysHeadlessRunsWithoutOne
   EXPECT_EQ(shot.exitCode, 0) << shot.output;
   EXPECT_TRUE(std::filesystem::exists(picture));
 }
+
+TEST(Program, BotsForASceneWithoutABotSpawnerAreRefusedWithAMessage) {
+  // The practice course has no start grid for bots: the level could never be decided.
+  for (const char* scene : {"Practice", "Demo_Hats"}) {
+    const auto r = RunHatrush({"--headless", "--scene", scene, "--bots", "5", "--frames", "50000"});
+    EXPECT_EQ(r.exitCode, 2) << scene << ": " << r.output;
+    EXPECT_NE(r.output.find("--bots"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(scene), std::string::npos) << r.output;
+  }
+}
