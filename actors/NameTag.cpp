@@ -74,6 +74,16 @@ bool NameTag::CoversCountdown(const engine::ScreenRect& tag) const {
   return !box.Intersect(tag).empty();
 }
 
+bool NameTag::CoversCounter(const engine::ScreenRect& tag) const {
+  const RuleManager* rules = RuleManager::instance.get();
+  const engine::Label* count = rules ? rules->qualified.get() : nullptr;
+  if (!count || !count->isActiveAndEnabled()) return false;
+  // The counter's box is the label's parent (the panel behind "Qualified" and the figures).
+  const engine::Transform* parent = count->transform()->parent();
+  const auto* box = parent ? parent->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+  return box && !box->screenRect().Intersect(tag).empty();
+}
+
 void NameTag::LateUpdate() {
   engine::Label* name = label.get();
   const engine::Camera* camera = engine::Camera::main();
@@ -106,7 +116,9 @@ void NameTag::LateUpdate() {
   const bool cut = tag.x < 0.0f || tag.x + tag.w > w || tag.y < 0.0f || tag.y + tag.h > h;
   const NameTag* mine = playerTag_.get();
   const bool coversMine = !isPlayer && mine && !mine->box_.Intersect(tag).empty();
-  if ((cut && !isPlayer) || coversMine || CoversCountdown(tag)) return Show(false, 0.0f);
+  if ((cut && !isPlayer) || coversMine || CoversCountdown(tag) || CoversCounter(tag)) {
+    return Show(false, 0.0f);
+  }
   Show(true, alpha);
   box_ = tag;
   if (marker) box_.y -= emPixels * 1.3f;  // the marker stands on the name

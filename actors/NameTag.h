@@ -11,10 +11,10 @@ class Label;
 
 /// The name over a contestant, on a world canvas on the tag's own object: kept small and
 /// steady on screen (its size follows the screen, shrinking a little with distance), fading out
-/// with distance and gone beyond hideDistance, and hidden where it would cover the count-down or
-/// the player's own tag, while a result panel shows, and where the screen's edge would cut it. The
-/// player's own tag shows the player's name in its own colour with a marker above it, at every
-/// distance, so the player finds their contestant in a crowd or seen from far above.
+/// with distance and gone beyond hideDistance, and hidden where it would cover the count-down,
+/// the counter or the player's own tag, while a result panel shows, and where the screen's edge
+/// would cut it. The player's own tag shows the player's name in its own colour with a marker above
+/// it, at every distance, so the player finds their contestant in a crowd or seen from far above.
 class NameTag : public engine::Component {
   HR_COMPONENT(NameTag)
 
@@ -60,6 +60,7 @@ class NameTag : public engine::Component {
  private:
   void Show(bool visible, float alpha);
   bool CoversCountdown(const engine::ScreenRect& tag) const;
+  bool CoversCounter(const engine::ScreenRect& tag) const;
   void PlaceAboveHead();
 
   bool placed_ = false;

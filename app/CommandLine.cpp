@@ -41,6 +41,7 @@ std::string Usage() {
          "  --screenshot FILE   (windowed) write the last frame as a PNG picture\n"
          "  --bots N            practice: a fresh match of N bots (0 to 31) plays the scene's\n"
          "                      level once; a headless run ends when the level is decided\n"
+         "                      (refused for a scene where no bots can come)\n"
          "  --autoplay          a pilot steers your contestant along the course\n"
          "  --log-level LEVEL   info, warning, error or off (default warning: errors and\n"
          "                      warnings; the outcome of a level always goes to stdout)\n"

@@ -6,8 +6,8 @@
 // each measured frame; with the glyphs drawn per frame and the bytes the fonts keep.
 //
 // Level0Windowed: the whole frame drawn by the OpenGL backend at 540 x 960 (software llvmpipe
-// where there is no GPU, through SDL's offscreen driver where there is no display), with 4x
-// multisampling (the default) and without, in the same run from the same moment of the race.
+// where there is no GPU, through SDL's offscreen driver where there is no display) with each
+// kind of antialiasing, in the same run from the same moment of the race.
 //
 // The race is measured from 3 s after the start: the pack runs up the hill and over the hurdles.
 #include <benchmark/benchmark.h>
@@ -73,7 +73,8 @@ struct StopWatch : StopwatchSystem {
 /// start. Give it a renderer before the scene loads to draw into a window.
 class Race {
  public:
-  explicit Race(int samples = 0)
+  /// With antialiasing, the race is drawn by the OpenGL backend (into the current context).
+  explicit Race(int antialiasing = -1)
       : data_(fs::temp_directory_path() / ("hatrush-bench-text-" + std::to_string(::getpid()))) {
     engine::Log::SetLevel(engine::Log::Level::Warning);
     fs::create_directories(data_);
@@ -81,9 +82,10 @@ class Race {
     engine::World::Settings s;
     s.assetsDir = fs::path(HATRUSH_SOURCE_DIR) / "assets";
     world_ = std::make_unique<engine::World>(s);
-    if (samples > 0) {
+    if (antialiasing >= 0) {
       world_->GetSystem<engine::RenderSystem>().SetBackend(
-          std::make_unique<engine::GlRenderBackend>(samples));
+          std::make_unique<engine::GlRenderBackend>(
+              static_cast<engine::GlRenderBackend::Antialiasing>(antialiasing)));
     }
     world_->SetSceneSource(std::make_unique<engine::JsonSceneSource>(s.assetsDir));
     std::string error;
@@ -155,9 +157,10 @@ void Level0Windowed(benchmark::State& state) {
   engine::Screen::SetSize(540, 960);
 }
 BENCHMARK(Level0Windowed)
-    ->ArgName("msaa")
-    ->Arg(4)
+    ->ArgName("antialiasing")  // 0 none, 1 post-process smoothing (the default), 2 4x multisampling
     ->Arg(1)
+    ->Arg(2)
+    ->Arg(0)
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

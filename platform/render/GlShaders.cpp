@@ -232,6 +232,46 @@ void main() {
 }
 )";
 
+const char* const kSmoothVertex = R"(#version 330 core
+void main() {
+  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// Finds the direction of the edge through each pixel from the brightness of its four diagonal
+// neighbours and blends a few samples along it; pixels away from any edge are left alone.
+const char* const kSmoothFragment = R"(#version 330 core
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec3 At(vec2 uv) { return texture(uScene, uv).rgb; }
+void main() {
+  vec2 uv = gl_FragCoord.xy * uTexel;
+  vec3 m = At(uv);
+  float lm = Luma(m);
+  float nw = Luma(At(uv + vec2(-1.0, -1.0) * uTexel));
+  float ne = Luma(At(uv + vec2(1.0, -1.0) * uTexel));
+  float sw = Luma(At(uv + vec2(-1.0, 1.0) * uTexel));
+  float se = Luma(At(uv + vec2(1.0, 1.0) * uTexel));
+  float lo = min(lm, min(min(nw, ne), min(sw, se)));
+  float hi = max(lm, max(max(nw, ne), max(sw, se)));
+  if (hi - lo < max(0.0312, hi * 0.125)) {
+    fragColor = vec4(m, 1.0);
+    return;
+  }
+  vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+  float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+  float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+  dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+  vec3 a = 0.5 * (At(uv + dir * (1.0 / 3.0 - 0.5)) + At(uv + dir * (2.0 / 3.0 - 0.5)));
+  vec3 b = a * 0.5 + 0.25 * (At(uv - dir * 0.5) + At(uv + dir * 0.5));
+  float lb = Luma(b);
+  fragColor = vec4((lb < lo || lb > hi) ? a : b, 1.0);
+}
+)";
+
 const char* const kOverlayVertex = R"(#version 330 core
 layout(location = 0) in vec4 iRect;
 layout(location = 1) in vec4 iColor;

@@ -1,6 +1,7 @@
 // The names over the contestants of the first race with 31 bots, as the player sees them
-// during the count-down: small and whole on screen, clear of the count-down, the player's own
-// name in gold under its marker; faded with distance; all gone once a result panel shows.
+// during the count-down: small and whole on screen, clear of the count-down and the counter,
+// the player's own name in gold under its marker; faded with distance; all gone once a result
+// panel shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,6 +80,8 @@ TEST_F(NameTags, DuringTheCountdownNamesAreSmallWholeOnScreenAndClearOfTheCountd
   ASSERT_FALSE(RuleManager::instance->countdown->text.empty()) << "the count-down shows";
   const ScreenRect countdown = CountdownBox();
   ASSERT_FALSE(countdown.empty());
+  const ScreenRect counter =
+      game.world().Find("Canvas/Counter")->GetComponent<engine::RectTransform>()->screenRect();
   const ScreenRect screen{0, 0, static_cast<float>(engine::Screen::width()),
                           static_cast<float>(engine::Screen::height())};
   const auto tags = engine::FindObjectsOfType<NameTag>();
@@ -92,6 +95,7 @@ TEST_F(NameTags, DuringTheCountdownNamesAreSmallWholeOnScreenAndClearOfTheCountd
     EXPECT_EQ(box.Intersect(screen).w, box.w) << tag->label->text << " is cut by the edge";
     EXPECT_EQ(box.Intersect(screen).h, box.h) << tag->label->text << " is cut by the edge";
     EXPECT_TRUE(box.Intersect(countdown).empty()) << tag->label->text << " covers the count-down";
+    EXPECT_TRUE(box.Intersect(counter).empty()) << tag->label->text << " covers the counter";
     EXPECT_LT(box.h, 0.05f * screen.h) << tag->label->text << " is small";
     EXPECT_GT(box.h, 0.008f * screen.h) << tag->label->text << " is readable";
   }
