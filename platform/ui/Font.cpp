@@ -20,6 +20,8 @@ constexpr int kOnEdge = 128;
 constexpr float kStep = static_cast<float>(kOnEdge) / Font::kFieldSpread;
 /// Empty texels between glyphs keep a neighbour out of a glyph's filtered edge.
 constexpr int kGap = 1;
+/// Where the missing-glyph box is kept (no character has this code).
+constexpr uint32_t kMissing = 0xFFFFFFFFu;
 
 }  // namespace
 
@@ -174,6 +176,13 @@ const Font::Glyph* Font::GetGlyph(uint32_t codepoint) {
 
 const Font::Entry* Font::Make(uint32_t codepoint) {
   const auto [face, g] = Find(codepoint);
+  if (g == 0 && codepoint != kMissing) {
+    // Every character no face has shares the one missing-glyph box.
+    auto it = glyphs_.find(kMissing);
+    const Entry* box = it != glyphs_.end() ? &it->second : Make(kMissing);
+    if (!box) return nullptr;
+    return &(glyphs_[codepoint] = *box);
+  }
   const float scale = face->Scale(static_cast<float>(kFieldSize));
   int w = 0, h = 0, x0 = 0, y0 = 0;
   unsigned char* field =

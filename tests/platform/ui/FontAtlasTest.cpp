@@ -158,6 +158,16 @@ TEST_F(FontAtlas, EveryCharacterOfTheGameSetHasARealGlyph) {
                                << " was not made when the font loaded";
   }
   EXPECT_FALSE(f->HasGlyph(0x4E2D)) << "a character of a script no face covers";
+  // Characters no face has all share one box: thousands of them take no room from the rest.
+  const Font::Glyph* box = f->GetGlyph(0x4E00);
+  ASSERT_NE(box, nullptr);
+  for (uint32_t c = 0x4E01; c < 0x4E01 + 3000; ++c) {
+    const Font::Glyph* g = f->GetGlyph(c);
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->uv, box->uv) << std::hex << c;
+  }
+  EXPECT_NE(f->GetGlyph(0x0416), nullptr) << "a new real character still finds room";
+  EXPECT_TRUE(f->InAtlas(0x0416));
 }
 
 TEST(FontAtlasSizes, AGlyphDrawsTheSameFieldAtEverySizeScaledToIt) {
