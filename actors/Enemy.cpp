@@ -86,13 +86,7 @@ void Enemy::Start() {
   if (engine::Rigidbody* rigidbody = body()) rigidbody->set_sleepThreshold(0.0f);
   navmesh = gameObject()->GetComponentInChildren<engine::NavMeshAgent>();
   SetSpeed(0.0f);
-  Character* model = loadedCharacter();
-  engine::CapsuleCollider* capsule = model ? model->Col() : nullptr;
-  if (engine::Label* label = playerName.get(); label && capsule) {
-    const float height = capsule->bounds().size().y;
-    engine::Transform* t = label->transform();
-    t->set_localPosition(t->localPosition() + engine::Vec3{0.0f, 2.0f * height, 0.0f});
-  }
+  // The name label stands just above the head: its NameTag places it once the model is in.
   if (moveType == EnemyMoveType::HexFloor) {
     // The floor's layers set themselves up before their first frame; ask a little later.
     engine::Ref<Enemy> self(this);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "actors/Character.h"
+#include "flow/GameConfig.h"
 #include "flow/PlayerSelectManager.h"
 #include "foundation/GizmosSimulator.h"
 #include "platform/animation/Animator.h"
@@ -15,6 +17,8 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/JoystickInput.h"
 #include "rules/RuleManager.h"
+#include "shop/ShopDataBase.h"
+#include "shop/ShopManager.h"
 
 HR_REGISTER_COMPONENT(Player, "Player")
 
@@ -60,7 +64,12 @@ bool GroundDirection(engine::Vec2 input, engine::Vec3& direction) {
 void Player::Start() {
   set_body(gameObject()->GetComponentInChildren<engine::Rigidbody>(true));
   if (dontLoadCharacter) return;
-  LoadCharacter(PlayerSelectManager::Data::instance().currentCharacter);
+  Character* model = LoadCharacter(PlayerSelectManager::Data::instance().currentCharacter);
+  // The equipped hat is on from the level's first frame: the start grid and the count-down
+  // show the player as they dressed. A worn item beyond the catalogue (a save from a larger
+  // one) shows the last hat.
+  const int last = static_cast<int>(GameConfig::Require().data.shopDataBase.itemsEquipt.size()) - 1;
+  if (model) model->LoadHat(std::min(ShopManager::Data::instance().equiptItem, last));
 }
 
 bool Player::InPlay() const {

@@ -41,18 +41,21 @@ std::string Usage() {
          "  --screenshot FILE   (windowed) write the last frame as a PNG picture\n"
          "  --bots N            practice: a fresh match of N bots (0 to 31) plays the scene's\n"
          "                      level once; a headless run ends when the level is decided\n"
+         "                      (refused for a scene where no bots can come)\n"
          "  --autoplay          a pilot plays for you: from the boot scene it plays a whole\n"
          "                      match, tapping the screens' buttons, and prints one line per\n"
          "                      level and one when the match ends; in a level scene it steers\n"
          "                      your contestant along the course\n"
          "  --matches N         the pilot plays N matches in a row from the home screen, then\n"
          "                      prints a table per level (implies --autoplay)\n"
-         "  --log-level LEVEL   info, warning, error or off (default info)\n"
+         "  --log-level LEVEL   info, warning, error or off (default warning: errors and\n"
+         "                      warnings; the outcome of a level always goes to stdout)\n"
          "  --help              show this text\n"
          "\n"
          "exit status: 0 done, 1 the pilot got stuck (headless), 2 bad command line or\n"
-         "             unknown scene, 3 bad game content,\n"
-         "             4 no window could be opened or the screenshot not written\n";
+         "             unknown scene, 3 bad game content, 4 no display (without --headless\n"
+         "             or --screenshot), no window could be opened or the screenshot not\n"
+         "             written\n";
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {

@@ -15,7 +15,8 @@ struct Options {
   unsigned seed = 1;
   std::string dataDir;    // empty: the per-user data directory
   std::string assetsDir;  // empty: the assets next to the program or in the source tree
-  std::string logLevel = "info";
+  /// Warnings and errors by default: what a player needs, not the engine's chatter.
+  std::string logLevel = "warning";
   std::string screenshot;
   /// Practice mode: a fresh match of this many bots plays the scene's level (-1: off).
   int bots = -1;

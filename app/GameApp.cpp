@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "actors/EnemyManager.h"
 #include "actors/Player.h"
 #include "app/AuthorCommand.h"
 #include "app/CommandLine.h"
@@ -130,9 +131,11 @@ int Play(const Options& o, const fs::path& assets, RunStats* stats) {
   std::unique_ptr<engine::Window> window;
   if (!o.headless) {
     std::string error;
-    window = engine::Window::Open(engine::Window::Settings{}, error);
+    engine::Window::Settings windowSettings;
+    windowSettings.offscreenAllowed = !o.screenshot.empty();  // a picture file is what is wanted
+    window = engine::Window::Open(windowSettings, error);
     if (!window) {
-      std::fprintf(stderr, "hatrush: %s (try --headless)\n", error.c_str());
+      std::fprintf(stderr, "hatrush: %s; --headless runs without a display\n", error.c_str());
       return 4;
     }
   } else if (!o.screenshot.empty()) {
@@ -178,6 +181,14 @@ int Play(const Options& o, const fs::path& assets, RunStats* stats) {
   }
   CatchStopSignals();
   world.LoadSceneNow(scene);
+  if (practice && !engine::FindObjectOfType<EnemyManager>()) {
+    // Without a bot spawner the bots never come and the level would never be decided.
+    std::fprintf(stderr,
+                 "hatrush: --bots: the scene '%s' has no bots to play against; run it "
+                 "without --bots\n",
+                 scene.c_str());
+    return 2;
+  }
   LevelReport report(stdout);
   std::optional<MatchPilot> pilot;
   if (o.autoplay && !practice) pilot.emplace(stdout, o.matches.value_or(1), o.matches.has_value());
@@ -219,7 +230,7 @@ int RunGame(const std::vector<std::string>& args, RunStats* stats) {
     std::fputs(Usage().c_str(), stdout);
     return 0;
   }
-  Log::Level level = Log::Level::Info;
+  Log::Level level = Log::Level::Warning;
   Log::ParseLevel(options->logLevel, level);
   Log::SetLevel(level);
   const fs::path assets = FindAssets(*options);

@@ -49,8 +49,9 @@ void ArenaOnOpenGl(benchmark::State& state) {
   {
     std::unique_ptr<engine::World> world = ArenaWorld();
     auto& renderer = world->GetSystem<engine::RenderSystem>();
-    renderer.SetBackend(
-        std::make_unique<engine::GlRenderBackend>(static_cast<int>(state.range(0))));
+    renderer.SetBackend(std::make_unique<engine::GlRenderBackend>(
+        state.range(0) == 4 ? engine::GlRenderBackend::Antialiasing::Multisample4
+                            : engine::GlRenderBackend::Antialiasing::None));
     world->RunFrames(5);
     glFinish();
     for (auto _ : state) {

@@ -11,5 +11,7 @@ CharacterInfo::CharacterInfo(int id, std::string name, int hat)
 }
 
 engine::Color CharacterInfo::RandomColor() {
-  return engine::Random::ColorHSV(0, 1, 0, 1, 0, 1);
+  // Any hue, but saturated and light: no washed-out greys and no near-black bodies or heads,
+  // so every contestant stands out on every floor. Three draws, as for any colour.
+  return engine::Random::ColorHSV(0, 1, kMinSaturation, kMaxSaturation, kMinValue, 1);
 }

@@ -25,8 +25,12 @@ struct CharacterInfo {
 
   /// Number of model colours a new bot gets.
   static constexpr int kColorCount = 6;
-  /// Hue, saturation and value each uniform in [0, 1], alpha 1.
+  /// A bright colour: hue uniform in [0, 1], saturation in [kMinSaturation, kMaxSaturation],
+  /// value in [kMinValue, 1], alpha 1.
   static engine::Color RandomColor();
+  static constexpr float kMinSaturation = 0.55f;
+  static constexpr float kMaxSaturation = 0.9f;
+  static constexpr float kMinValue = 0.82f;
 
   template <class V>
   void Reflect(V& v) {

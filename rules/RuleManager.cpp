@@ -141,14 +141,6 @@ engine::Routine RuleManager::LevelStart() {
   if (countdown) engine::Tweens::Scale(countdown->transform(), 0.0f, 0.3f);
   _isGameStarted = true;
   SendProgression(engine::ProgressionStatus::Start);
-
-  co_await engine::WaitSeconds{0.1};
-  Player* player = engine::FindObjectOfType<Player>();
-  Character* model = player ? player->loadedCharacter() : nullptr;
-  if (!model) co_return;
-  // A worn item beyond the catalogue (a save from a larger one) shows the last hat.
-  const int last = static_cast<int>(GameConfig::Require().data.shopDataBase.itemsEquipt.size()) - 1;
-  model->LoadHat(std::min(ShopManager::Data::instance().equiptItem, last));
 }
 
 void RuleManager::RegisterButtons() {

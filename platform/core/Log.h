@@ -8,7 +8,10 @@
 namespace engine {
 
 /// The platform log: information, warning and error channels, written to stderr.
-/// Lines below the current level are dropped; tests can capture what is written.
+/// Lines below the current level are dropped; tests can capture what is written (as written,
+/// tags and all). Colour tags in a line (<color=#RRGGBB>...</color>, as String::color makes
+/// them) become terminal colours when stderr is a terminal (and NO_COLOR is not set) and are
+/// left out elsewhere.
 class Log {
  public:
   enum class Level { Info = 0, Warning = 1, Error = 2, Off = 3 };
@@ -33,6 +36,9 @@ class Log {
   static void Write(Level level, std::string_view text);
   static void SetLevel(Level level);
   static Level GetLevel();
+  /// text as a terminal shows it: colour tags become escape sequences with colours, and are
+  /// dropped without; other text, tags of other kinds among it, stays as it is.
+  static std::string ForTerminal(std::string_view text, bool colours);
   /// Parses "info", "warning", "error" or "off"; false for anything else.
   static bool ParseLevel(std::string_view name, Level& out);
 

@@ -21,7 +21,7 @@ namespace {
 
 /// One overlay rectangle as the overlay program reads it.
 struct OverlayInstance {
-  Vec4 rect, color, uv, clip, params;
+  Vec4 rect, color, uv, clip, params, field;
 };
 
 Vec3 Linear(const Color& c) {
@@ -62,10 +62,12 @@ void EnableInstanced(GLuint first, int count) {
 
 // [SECTION] Set-up and tear-down ---------------------------------------------------------------
 
-GlRenderBackend::GlRenderBackend(int samples) {
+GlRenderBackend::GlRenderBackend(Antialiasing antialiasing) {
   GLint maxSamples = 1;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  const int samples = antialiasing == Antialiasing::Multisample4 ? 4 : 1;
   samples_ = std::clamp(samples, 1, std::max(1, static_cast<int>(maxSamples)));
+  smooth_ = antialiasing == Antialiasing::Smooth;
   meshProgram_ = std::make_unique<GlProgram>("mesh", glsl::kMeshVertex, glsl::kMeshFragment);
   shadowProgram_ =
       std::make_unique<GlProgram>("shadow", glsl::kShadowVertex, glsl::kShadowFragment);
@@ -74,6 +76,8 @@ GlRenderBackend::GlRenderBackend(int samples) {
       std::make_unique<GlProgram>("particle", glsl::kParticleVertex, glsl::kParticleFragment);
   overlayProgram_ =
       std::make_unique<GlProgram>("overlay", glsl::kOverlayVertex, glsl::kOverlayFragment);
+  smoothProgram_ =
+      std::make_unique<GlProgram>("smooth", glsl::kSmoothVertex, glsl::kSmoothFragment);
 
   GLuint buffers[4];
   glGenBuffers(4, buffers);
@@ -91,8 +95,8 @@ GlRenderBackend::GlRenderBackend(int samples) {
   glGenVertexArrays(1, &overlayVao_);
   glBindVertexArray(overlayVao_);
   glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
-  EnableInstanced(0, 5);
-  Vec4Attributes(0, 5, sizeof(OverlayInstance), 0);
+  EnableInstanced(0, 6);
+  Vec4Attributes(0, 6, sizeof(OverlayInstance), 0);
   glBindVertexArray(0);
 
   const uint8_t white[4] = {255, 255, 255, 255};
@@ -148,6 +152,9 @@ GlRenderBackend::~GlRenderBackend() {
   glDeleteFramebuffers(1, &msaaFramebuffer_);
   const GLuint msaa[2] = {msaaColor_, msaaDepth_};
   glDeleteRenderbuffers(2, msaa);
+  glDeleteFramebuffers(1, &smoothFramebuffer_);
+  glDeleteTextures(1, &smoothColor_);
+  glDeleteRenderbuffers(1, &smoothDepth_);
 }
 
 // [SECTION] Resources (textures, meshes, the screen picture) -----------------------------------
@@ -280,6 +287,26 @@ void GlRenderBackend::EnsureScreenTarget(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, screenColor_, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, screenDepth_);
+  if (smooth_) {
+    // The 3D picture goes into a texture of its own; smoothing copies it into the screen's.
+    if (!smoothFramebuffer_) {
+      glGenFramebuffers(1, &smoothFramebuffer_);
+      glGenTextures(1, &smoothColor_);
+      glGenRenderbuffers(1, &smoothDepth_);
+    }
+    glBindTexture(GL_TEXTURE_2D, smoothColor_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, smoothDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, smoothFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, smoothColor_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, smoothDepth_);
+    return;
+  }
   if (samples_ <= 1) return;
   if (!msaaFramebuffer_) {
     glGenFramebuffers(1, &msaaFramebuffer_);
@@ -296,12 +323,30 @@ void GlRenderBackend::EnsureScreenTarget(int width, int height) {
 }
 
 GLuint GlRenderBackend::SceneFramebuffer() const {
+  if (smooth_) return smoothFramebuffer_;
   return samples_ > 1 ? msaaFramebuffer_ : screenFramebuffer_;
 }
 
 void GlRenderBackend::ResolveScene() {
   if (!sceneUnresolved_) return;
   sceneUnresolved_ = false;
+  if (smooth_) {
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+    glViewport(0, 0, frameWidth_, frameHeight_);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    smoothProgram_->Use();
+    smoothProgram_->Set("uScene", 0);
+    smoothProgram_->Set("uTexel", Vec2(1.0f / frameWidth_, 1.0f / frameHeight_));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, smoothColor_);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    return;
+  }
   if (samples_ <= 1) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFramebuffer_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screenFramebuffer_);
@@ -533,8 +578,12 @@ void GlRenderBackend::DrawOverlay(const DrawList2D& overlay) {
     const bool flip = textured && r.texture->isRenderTarget();
     instances.push_back({Vec4(r.x, r.y, r.w, r.h), Vec4(r.color.r, r.color.g, r.color.b, r.color.a),
                          r.uv, Vec4(r.clipX, r.clipY, r.clipW, r.clipH),
-                         Vec4(r.cornerRadius, r.alphaMask ? 1.0f : 0.0f, textured ? 1.0f : 0.0f,
-                              flip ? 1.0f : 0.0f)});
+                         Vec4(r.cornerRadius,
+                              r.distanceField ? 2.0f
+                              : r.alphaMask   ? 1.0f
+                                              : 0.0f,
+                              textured ? 1.0f : 0.0f, flip ? 1.0f : 0.0f),
+                         Vec4(r.fieldScale, r.dilate, std::max(r.softness, 1e-3f), 0.0f)});
   }
   glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
   glViewport(0, 0, frameWidth_, frameHeight_);
@@ -555,7 +604,7 @@ void GlRenderBackend::DrawOverlay(const DrawList2D& overlay) {
   for (const OverlayBatch& b : BatchOverlay(overlay)) {
     glBindTexture(GL_TEXTURE_2D, b.texture ? TextureFor(*b.texture).texture : whiteTexture_);
     glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
-    Vec4Attributes(0, 5, sizeof(OverlayInstance), sizeof(OverlayInstance) * b.first);
+    Vec4Attributes(0, 6, sizeof(OverlayInstance), sizeof(OverlayInstance) * b.first);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(b.count));
     ++current_.drawCalls;
   }

@@ -20,9 +20,18 @@ class Texture;
 /// back (screenshots), then copied to the window's back buffer at the end of the frame.
 class GlRenderBackend : public RenderBackend {
  public:
+  /// How the edges of the 3D picture are smoothed.
+  enum class Antialiasing {
+    None,
+    /// A post-process pass over the finished 3D picture, under the overlay (the default: on a
+    /// software rasteriser it costs a fraction of multisampling for edges as smooth).
+    Smooth,
+    /// Four samples a pixel.
+    Multisample4,
+  };
+
   /// Builds the programs and buffers; throws std::runtime_error if a shader does not build.
-  /// The screen's cameras draw with samples-fold antialiasing (1: none).
-  explicit GlRenderBackend(int samples = 4);
+  explicit GlRenderBackend(Antialiasing antialiasing = Antialiasing::Smooth);
   ~GlRenderBackend() override;
 
   bool hasPixels() const override { return true; }
@@ -53,9 +62,10 @@ class GlRenderBackend : public RenderBackend {
   GpuMesh& MeshFor(const Mesh& mesh);
   void ReleaseDeadResources();
   void EnsureScreenTarget(int width, int height);
-  /// The framebuffer screen cameras draw into (multisampled when antialiasing).
+  /// The framebuffer screen cameras draw into (multisampled, or the picture to smooth).
   GLuint SceneFramebuffer() const;
-  /// Copies what the screen cameras drew into the screen picture (resolving the samples).
+  /// Copies what the screen cameras drew into the screen picture (resolving the samples, or
+  /// smoothing the edges on the way).
   void ResolveScene();
   void DrawShadowMap(const CameraPass& pass);
   void DrawSky(const CameraPass& pass);
@@ -65,14 +75,16 @@ class GlRenderBackend : public RenderBackend {
   void SetLighting(const Lighting& lighting);
 
   std::unique_ptr<GlProgram> meshProgram_, shadowProgram_, skyProgram_, particleProgram_,
-      overlayProgram_;
+      overlayProgram_, smoothProgram_;
   GLuint instanceBuffer_ = 0, shadowInstanceBuffer_ = 0, particleBuffer_ = 0, overlayBuffer_ = 0;
   GLuint emptyVao_ = 0, particleVao_ = 0, overlayVao_ = 0;
   GLuint whiteTexture_ = 0;
   GLuint shadowFramebuffer_ = 0, shadowMap_ = 0;
   GLuint screenFramebuffer_ = 0, screenColor_ = 0, screenDepth_ = 0;
   GLuint msaaFramebuffer_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
+  GLuint smoothFramebuffer_ = 0, smoothColor_ = 0, smoothDepth_ = 0;
   int samples_ = 1;
+  bool smooth_ = false;
   bool sceneUnresolved_ = false;
   int screenWidth_ = 0, screenHeight_ = 0;
   int frameWidth_ = 0, frameHeight_ = 0;

@@ -232,12 +232,53 @@ void main() {
 }
 )";
 
+const char* const kSmoothVertex = R"(#version 330 core
+void main() {
+  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// Finds the direction of the edge through each pixel from the brightness of its four diagonal
+// neighbours and blends a few samples along it; pixels away from any edge are left alone.
+const char* const kSmoothFragment = R"(#version 330 core
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec3 At(vec2 uv) { return texture(uScene, uv).rgb; }
+void main() {
+  vec2 uv = gl_FragCoord.xy * uTexel;
+  vec3 m = At(uv);
+  float lm = Luma(m);
+  float nw = Luma(At(uv + vec2(-1.0, -1.0) * uTexel));
+  float ne = Luma(At(uv + vec2(1.0, -1.0) * uTexel));
+  float sw = Luma(At(uv + vec2(-1.0, 1.0) * uTexel));
+  float se = Luma(At(uv + vec2(1.0, 1.0) * uTexel));
+  float lo = min(lm, min(min(nw, ne), min(sw, se)));
+  float hi = max(lm, max(max(nw, ne), max(sw, se)));
+  if (hi - lo < max(0.0312, hi * 0.125)) {
+    fragColor = vec4(m, 1.0);
+    return;
+  }
+  vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+  float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+  float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+  dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+  vec3 a = 0.5 * (At(uv + dir * (1.0 / 3.0 - 0.5)) + At(uv + dir * (2.0 / 3.0 - 0.5)));
+  vec3 b = a * 0.5 + 0.25 * (At(uv - dir * 0.5) + At(uv + dir * 0.5));
+  float lb = Luma(b);
+  fragColor = vec4((lb < lo || lb > hi) ? a : b, 1.0);
+}
+)";
+
 const char* const kOverlayVertex = R"(#version 330 core
 layout(location = 0) in vec4 iRect;
 layout(location = 1) in vec4 iColor;
 layout(location = 2) in vec4 iUv;
 layout(location = 3) in vec4 iClip;
 layout(location = 4) in vec4 iParams;
+layout(location = 5) in vec4 iField;
 uniform vec2 uScreenSize;
 out vec2 vLocal;
 out vec2 vPixel;
@@ -246,6 +287,7 @@ flat out vec4 vRect;
 flat out vec4 vColor;
 flat out vec4 vClip;
 flat out vec4 vParams;
+flat out vec4 vField;
 void main() {
   vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
   vec2 pixel = iRect.xy + corner * iRect.zw;
@@ -256,6 +298,7 @@ void main() {
   vColor = iColor;
   vClip = iClip;
   vParams = iParams;
+  vField = iField;
   gl_Position = vec4(pixel.x / uScreenSize.x * 2.0 - 1.0, 1.0 - pixel.y / uScreenSize.y * 2.0,
                      0.0, 1.0);
 }
@@ -268,7 +311,8 @@ in vec2 vUv;
 flat in vec4 vRect;
 flat in vec4 vColor;
 flat in vec4 vClip;
-flat in vec4 vParams;  // corner radius, alpha mask, textured, flip v
+flat in vec4 vParams;  // corner radius, mode (1 alpha mask, 2 distance field), textured, flip v
+flat in vec4 vField;   // distance field: screen pixels per unit, dilation, softness (pixels)
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
@@ -281,9 +325,17 @@ void main() {
     vec2 uv = vUv;
     if (vParams.w > 0.5) uv.y = 1.0 - uv.y;
     vec4 t = texture(uTexture, uv);
-    // Glyph masks may keep their coverage in red or in alpha: use whichever is lower.
-    if (vParams.y > 0.5) color.a *= min(t.r, t.a);
-    else color *= t;
+    if (vParams.y > 1.5) {
+      // Screen pixels from the glyph's (grown) outline, positive inside; one pixel of fade
+      // keeps the edge smooth at every size.
+      float d = (t.a - 0.50196) * vField.x + vField.y;
+      color.a *= clamp(d / vField.z + 0.5, 0.0, 1.0);
+    } else if (vParams.y > 0.5) {
+      // Glyph masks may keep their coverage in red or in alpha: use whichever is lower.
+      color.a *= min(t.r, t.a);
+    } else {
+      color *= t;
+    }
   }
   float radius = min(vParams.x, 0.5 * min(vRect.z, vRect.w));
   if (radius > 0.0) {

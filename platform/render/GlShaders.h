@@ -16,6 +16,9 @@ extern const char* const kSkyFragment;
 /// Camera-facing glows and tumbling confetti, instanced quads.
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
+/// Edge smoothing of the 3D picture (fast approximate antialiasing), one full-screen triangle.
+extern const char* const kSmoothVertex;
+extern const char* const kSmoothFragment;
 /// Overlay rectangles in screen pixels: flat, rounded, textured, glyph masks, clipped.
 extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;

@@ -9,11 +9,12 @@ std::vector<OverlayBatch> BatchOverlay(const DrawList2D& list) {
   const auto& rects = list.rects();
   for (uint32_t i = 0; i < rects.size(); ++i) {
     const DrawRect2D& r = rects[i];
-    if (!out.empty() && out.back().texture == r.texture && out.back().alphaMask == r.alphaMask) {
+    if (!out.empty() && out.back().texture == r.texture && out.back().alphaMask == r.alphaMask &&
+        out.back().distanceField == r.distanceField) {
       ++out.back().count;
       continue;
     }
-    out.push_back({r.texture, r.alphaMask, i, 1});
+    out.push_back({r.texture, r.alphaMask, r.distanceField, i, 1});
   }
   return out;
 }

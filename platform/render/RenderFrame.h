@@ -82,6 +82,7 @@ struct CameraPass {
 struct OverlayBatch {
   const Texture* texture = nullptr;
   bool alphaMask = false;
+  bool distanceField = false;
   uint32_t first = 0;
   uint32_t count = 0;
 };

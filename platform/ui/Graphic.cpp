@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/Outline.h"
+#include "platform/ui/Shadow.h"
 
 namespace engine {
 
@@ -40,6 +41,11 @@ void Graphic::DrawOutline(UiDrawContext& ctx, const ScreenRect& rect, const Outl
                           {-d.x * 0.7f, -d.y * 0.7f}};
   for (const Vec2& o : offsets)
     DrawShape(ctx, rect, o, c);
+}
+
+void Graphic::DrawShadow(UiDrawContext& ctx, const ScreenRect& rect, const Shadow& shadow) {
+  const Vec2 offset{shadow.effectDistance.x * ctx.scale, -shadow.effectDistance.y * ctx.scale};
+  DrawShape(ctx, rect, offset, shadow.effectColor * Color{1, 1, 1, tint_.a * color.a});
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 namespace engine {
 
 class Outline;
+class Shadow;
 
 /// Where a graphic draws: the overlay list, the clip rectangle of the scroll areas around it and
 /// the screen pixels per canvas unit at its place.
@@ -18,9 +19,6 @@ struct UiDrawContext {
   bool clipped = false;
   /// Screen pixels per canvas unit (vertical).
   float scale = 1.0f;
-  /// The same without the passing shrink of press feedback: text picks its glyph size from
-  /// it, so a press does not rasterise new glyphs.
-  float rasterScale = 1.0f;
   /// Real seconds since start (blinking carets).
   double time = 0.0;
 
@@ -55,6 +53,9 @@ class Graphic : public Component {
   /// Draws the outline effect behind the graphic: by default copies in the effect colour moved
   /// by the effect distance in eight directions.
   virtual void DrawOutline(UiDrawContext& ctx, const ScreenRect& rect, const Outline& outline);
+  /// Draws the shadow effect behind the graphic (and its outline): by default one copy in the
+  /// effect colour moved by the effect distance.
+  virtual void DrawShadow(UiDrawContext& ctx, const ScreenRect& rect, const Shadow& shadow);
 
  protected:
   /// Draws the graphic's shape moved by offset pixels, in one colour (outline copies).

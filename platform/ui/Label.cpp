@@ -7,6 +7,8 @@
 
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/ui/Outline.h"
+#include "platform/ui/Shadow.h"
 #include "platform/ui/UiAssets.h"
 
 namespace engine {
@@ -229,14 +231,29 @@ float Label::preferredHeight() const {
 }
 
 void Label::Draw(UiDrawContext& ctx, const ScreenRect& rect) {
-  DrawText(ctx, rect, {0, 0}, nullptr);
+  DrawText(ctx, rect, {0, 0}, nullptr, 0.0f, 1.0f);
 }
 
 void Label::DrawShape(UiDrawContext& ctx, const ScreenRect& rect, Vec2 offset, Color c) {
-  DrawText(ctx, rect, offset, &c);
+  DrawText(ctx, rect, offset, &c, 0.0f, 1.0f);
 }
 
-void Label::DrawText(UiDrawContext& ctx, const ScreenRect& rect, Vec2 offset, const Color* only) {
+void Label::DrawOutline(UiDrawContext& ctx, const ScreenRect& rect, const Outline& outline) {
+  // One copy of the text, grown by the outline's thickness out of the same distance field.
+  const Vec2 d = glm::abs(outline.effectDistance) * ctx.scale;
+  const Color c = outline.effectColor * Color{1, 1, 1, tint().a * color.a};
+  DrawText(ctx, rect, {0, 0}, &c, std::max(d.x, d.y), 1.0f);
+}
+
+void Label::DrawShadow(UiDrawContext& ctx, const ScreenRect& rect, const Shadow& shadow) {
+  const Vec2 offset{shadow.effectDistance.x * ctx.scale, -shadow.effectDistance.y * ctx.scale};
+  const Color c = shadow.effectColor * Color{1, 1, 1, tint().a * color.a};
+  const float soft = std::max(1.0f, shadow.softness * ctx.scale);
+  DrawText(ctx, rect, offset, &c, soft * 0.5f, soft);
+}
+
+void Label::DrawText(UiDrawContext& ctx, const ScreenRect& rect, Vec2 offset, const Color* only,
+                     float dilate, float softness) {
   Font* f = activeFont();
   if (!f || ctx.scale <= 0.0f) return;
   const auto g = Parse(text, richText, color);
@@ -244,9 +261,13 @@ void Label::DrawText(UiDrawContext& ctx, const ScreenRect& rect, Vec2 offset, co
   float size = fontSize;
   if (bestFit) size = FitSize(g, *f, {rect.w / ctx.scale, rect.h / ctx.scale});
   const float px = size * ctx.scale;
-  const int raster =
-      std::clamp(static_cast<int>(std::lround(size * ctx.rasterScale)), 1, Font::kMaxRasterSize);
-  const float q = px / static_cast<float>(raster);
+  // Screen pixels per field pixel: every size draws the same glyphs, scaled.
+  const float q = px / static_cast<float>(Font::kFieldSize);
+  // A field reaches kFieldSpread pixels beyond the outline: growth and fade stay inside it.
+  const float reach = (static_cast<float>(Font::kFieldSpread) - 0.5f) * q;
+  dilate = std::min(dilate, std::max(0.0f, reach - softness * 0.5f));
+  softness = std::min(softness, std::max(1.0f, reach));
+  const float fieldScale = q / Font::FieldStep();
   const auto lines = Wrap(g, *f, px, wrap ? rect.w : kNoLimit);
   const float lineH = f->LineHeight(px) * lineSpacing;
   const float ascent = f->Ascent(px), descent = f->Descent(px);
@@ -271,15 +292,18 @@ void Label::DrawText(UiDrawContext& ctx, const ScreenRect& rect, Vec2 offset, co
     for (int i = line.begin; i < line.end; ++i) {
       if (caretOn && i == caret_) drawCaret(pen);
       const uint32_t cp = g[i].codepoint;
-      if (const Font::Glyph* glyph = f->GetGlyph(cp, raster)) {
+      if (const Font::Glyph* glyph = f->GetGlyph(cp)) {
         DrawRect2D r;
-        r.x = std::round(pen + glyph->x * q);
-        r.y = std::round(baseline + glyph->y * q);
+        r.x = pen + glyph->x * q;
+        r.y = baseline + glyph->y * q;
         r.w = glyph->w * q;
         r.h = glyph->h * q;
-        r.texture = glyph->page;
+        r.texture = f->atlas();
         r.uv = glyph->uv;
-        r.alphaMask = true;
+        r.distanceField = true;
+        r.fieldScale = fieldScale;
+        r.dilate = dilate;
+        r.softness = softness;
         // Untagged text takes the label's colour; tagged text the tag's, faded with the label.
         r.color = only ? *only : g[i].color == color ? drawColor() : g[i].color * tintNow;
         ctx.Add(r);

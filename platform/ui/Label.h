@@ -11,9 +11,10 @@ namespace engine {
 
 /// Text in a rectangle: a TrueType font (the game's rounded bold font unless one is named),
 /// a size in canvas units, colour, alignment, word wrap, and colour tags in the text
-/// (<color=#ff0000>red</color>, also #RRGGBBAA, #RGB and a few colour names). Outlines come
-/// from an Outline component beside it. Labels let the pointer through unless raycastTarget
-/// is set.
+/// (<color=#ff0000>red</color>, also #RRGGBBAA, #RGB and a few colour names). Glyphs come from
+/// the font's distance-field atlas at any size; an Outline beside the label grows a contour and
+/// a Shadow casts a soft copy from the same field. Labels let the pointer through unless
+/// raycastTarget is set.
 class Label : public Graphic {
   HR_COMPONENT(Label)
   enum class Alignment {
@@ -71,6 +72,9 @@ class Label : public Graphic {
   int caret() const { return caret_; }
 
   void Draw(UiDrawContext& ctx, const ScreenRect& rect) override;
+  /// The text once, grown by the outline's thickness (the larger of its two distances).
+  void DrawOutline(UiDrawContext& ctx, const ScreenRect& rect, const Outline& outline) override;
+  void DrawShadow(UiDrawContext& ctx, const ScreenRect& rect, const Shadow& shadow) override;
 
   /// One code point of the text with its colour (colour tags applied).
   struct Glyph {
@@ -91,7 +95,10 @@ class Label : public Graphic {
   std::vector<Line> Wrap(const std::vector<Glyph>& glyphs, Font& font, float px,
                          float maxWidth) const;
   float FitSize(const std::vector<Glyph>& glyphs, Font& font, Vec2 box) const;
-  void DrawText(UiDrawContext& ctx, const ScreenRect& rect, Vec2 offset, const Color* only);
+  /// Draws the glyphs moved by offset pixels, in one colour if only is given, grown by dilate
+  /// pixels with an edge that fades over softness pixels (both kept within the field's reach).
+  void DrawText(UiDrawContext& ctx, const ScreenRect& rect, Vec2 offset, const Color* only,
+                float dilate, float softness);
 
   int caret_ = -1;
 };

@@ -44,6 +44,18 @@ const bool kFontLoader = AssetLoaders::Add(
     });
 
 const char* const kSystemFontDir = "/usr/share/fonts/truetype";
+const char* const kFallbackFont = "DejaVuSans-Bold.ttf";
+
+/// A font the system provides, by file name (the setup installs the game's two families);
+/// empty if there is none.
+fs::path SystemFont(const std::string& leaf) {
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(kSystemFontDir, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    if (it->path().filename() == leaf) return it->path();
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -79,24 +91,16 @@ Sprite* UiAssets::LoadSprite(const std::string& path, std::string& error) {
 Font* UiAssets::LoadFont(const std::string& path, std::string& error) {
   if (auto it = fonts_.find(path); it != fonts_.end()) return it->second.get();
   fs::path full = World::Current().assetsDir() / path;
-  if (!fs::is_regular_file(full)) {
-    // Fonts the system provides, by file name (the setup installs the game's two families).
-    std::error_code ec;
-    const std::string leaf = fs::path(path).filename().string();
-    full.clear();
-    for (fs::recursive_directory_iterator it(kSystemFontDir, ec), end; !ec && it != end;
-         it.increment(ec)) {
-      if (it->path().filename() == leaf) {
-        full = it->path();
-        break;
-      }
-    }
-    if (full.empty()) {
-      error = "no such file in the assets or among the system's fonts";
-      return nullptr;
-    }
+  if (!fs::is_regular_file(full)) full = SystemFont(fs::path(path).filename().string());
+  if (full.empty()) {
+    error = "no such file in the assets or among the system's fonts";
+    return nullptr;
   }
-  auto font = Font::Load(full, error);
+  // Characters a font lacks are drawn from a wide sans face rather than as empty boxes.
+  std::vector<fs::path> fallbacks;
+  const fs::path wide = SystemFont(kFallbackFont);
+  if (!wide.empty() && full.filename() != kFallbackFont) fallbacks.push_back(wide);
+  auto font = Font::Load(full, error, fallbacks);
   if (!font) return nullptr;
   font->set_name(path);
   return (fonts_[path] = std::move(font)).get();

@@ -13,6 +13,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Outline.h"
 #include "platform/ui/RectMask.h"
+#include "platform/ui/Shadow.h"
 #include "platform/ui/UiAssets.h"
 
 namespace engine {
@@ -51,7 +52,6 @@ void UiSystem::LayoutCanvas(Canvas& canvas, std::vector<Entry>& out) {
   frame.size = size;
   frame.min = -size * 0.5f;
   frame.scale = Vec2{s};
-  frame.rasterScale = s;
   if (canvas.isWorldSpace()) {
     // A world canvas faces the viewer where its transform stands, sized by its distance: the
     // lossy scale turns canvas units into metres, the main camera metres into pixels.
@@ -59,7 +59,6 @@ void UiSystem::LayoutCanvas(Canvas& canvas, std::vector<Entry>& out) {
     if (!place.visible) return;
     frame.screenPivot = place.screenPivot;
     frame.scale = Vec2{place.pixelsPerUnit};
-    frame.rasterScale = place.pixelsPerUnit;
   } else {
     const Vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     frame.screenPivot = screen * 0.5f;
@@ -107,7 +106,6 @@ void UiSystem::Visit(GameObject* object, const Frame& parent, std::vector<Entry>
   frame.size = size;
   frame.min = -rt->pivot * size;
   frame.scale = parent.scale * Vec2{ls.x, ls.y} * rt->feedbackScale;
-  frame.rasterScale = parent.rasterScale * ls.y;
   frame.screenPivot =
       parent.screenPivot + Vec2{local.x * parent.scale.x, -local.y * parent.scale.y};
   frame.clip = parent.clip;
@@ -128,8 +126,7 @@ void UiSystem::Collect(GameObject* object, RectTransform& rt, const Frame& frame
                        std::vector<Entry>& out) {
   for (Graphic* g : object->GetComponents<Graphic>()) {
     if (!g->isActiveAndEnabled()) continue;
-    out.push_back({g, rt.screenRect(), frame.clip, frame.clipped, std::max(frame.scale.y, 1e-6f),
-                   std::max(frame.rasterScale, 1e-6f)});
+    out.push_back({g, rt.screenRect(), frame.clip, frame.clipped, std::max(frame.scale.y, 1e-6f)});
   }
 }
 
@@ -177,7 +174,9 @@ void UiSystem::DrawEntries(const std::vector<Entry>& entries, DrawList2D& list) 
     ctx.clip = e.clip;
     ctx.clipped = e.clipped;
     ctx.scale = e.scale;
-    ctx.rasterScale = e.rasterScale;
+    if (auto* shadow = e.graphic->GetComponent<Shadow>(); shadow && shadow->isActiveAndEnabled()) {
+      e.graphic->DrawShadow(ctx, e.rect, *shadow);
+    }
     if (auto* outline = e.graphic->GetComponent<Outline>();
         outline && outline->isActiveAndEnabled()) {
       e.graphic->DrawOutline(ctx, e.rect, *outline);

@@ -52,14 +52,12 @@ class UiSystem : public EngineSystem {
     ScreenRect clip;
     bool clipped;
     float scale;
-    float rasterScale;
   };
   struct Frame {
     Vec2 size{0.0f};
     Vec2 min{0.0f};
     Vec2 screenPivot{0.0f};
     Vec2 scale{1.0f};
-    float rasterScale = 1.0f;
     ScreenRect clip;
     bool clipped = false;
   };

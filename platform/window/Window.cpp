@@ -32,8 +32,26 @@ void KeepGlDriverLoaded() {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& error) {
+  constexpr const char* kNoDisplay = "there is no display to open a window on";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const bool askedFor = asked && *asked;
+  // No display named: asking SDL would only have its display clients complain on stderr.
+  if (!askedFor && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+    if (!settings.offscreenAllowed) {
+      error = kNoDisplay;
+      return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
     error = std::string("cannot start SDL video: ") + SDL_GetError();
+    return nullptr;
+  }
+  // A display that cannot be reached makes SDL pick its offscreen driver without a word: a
+  // window nobody can see.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!settings.offscreenAllowed && !askedFor && driver && std::strcmp(driver, "offscreen") == 0) {
+    error = kNoDisplay;
     return nullptr;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -13,7 +13,8 @@ class World;
 /// The game's window: SDL2 with an OpenGL 3.3 core context, portrait 540 x 960 by default,
 /// resizable and high-DPI aware. F11 toggles fullscreen. Losing or regaining focus (or being
 /// minimised and restored) raises the application pause calls; closing it asks the world to quit.
-/// Without any display, SDL's offscreen driver still gives a real context through EGL.
+/// Without any display, SDL's offscreen driver still gives a real context through EGL, used
+/// when asked for (SDL_VIDEODRIVER=offscreen, or offscreenAllowed).
 class Window {
  public:
   struct Settings {
@@ -22,10 +23,14 @@ class Window {
     int height = 960;
     bool vsync = true;
     bool fullscreen = false;
+    /// Draw into SDL's offscreen driver when there is no display (a picture file is wanted).
+    /// Otherwise a run without a display fails, unless SDL_VIDEODRIVER asks for a driver.
+    bool offscreenAllowed = false;
   };
 
   /// Opens the window and makes its context current; null, with the reason in error, if no
-  /// window with an OpenGL 3.3 core context can be made.
+  /// window with an OpenGL 3.3 core context can be made or if there is no display (SDL would
+  /// quietly fall back to drawing off screen, where nobody sees the game).
   static std::unique_ptr<Window> Open(const Settings& settings, std::string& error);
   ~Window();
   Window(const Window&) = delete;

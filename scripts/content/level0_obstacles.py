@@ -23,6 +23,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from make_obstacles import follow_camera, look_stick  # noqa: E402
+from make_practice import add_control  # noqa: E402
 
 SCENE = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "scenes", "Level_0.json")
 
@@ -98,7 +99,7 @@ def main():
     objects[camera_at] = follow_camera([0, 6.5, -9.5])
     canvas = root(scene, "Canvas")
     canvas["children"] = [c for c in canvas["children"] if c.get("name") != "LookStick"]
-    canvas["children"].append(look_stick())
+    add_control(canvas, look_stick())
     with open(SCENE, "w") as f:
         f.write(content_json_text(scene))
 

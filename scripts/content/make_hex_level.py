@@ -14,6 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from make_hats import write  # noqa: E402
+from make_obstacles import follow_camera  # noqa: E402
 from make_practice import canvas, rules  # noqa: E402
 
 MATERIALS = {
@@ -75,6 +76,12 @@ def floor(name, top, rings, base, palette):
         "children": tiles + lamps(rings, top)}
 
 
+def camera_position():
+    """The follow camera's place at the player's start: 13 m up and 11 m behind."""
+    x, y, z = start_grid()[0]
+    return [x, y + 13, z - 11]
+
+
 def start_grid():
     """One start place per contestant on tile centres of the top floor, spread evenly: every
     other tile of the inner rings, then the outer ring."""
@@ -131,8 +138,9 @@ def main():
                                             "fog": False}]},
             {"name": "Sun", "rotation": [55, -30, 0], "components": [
                 {"type": "Light", "intensity": 1.05, "shadowDistance": 60}]},
-            {"name": "Main Camera", "tag": "MainCamera", "position": [0, 30, -27],
-             "rotation": [46, 0, 0], "components": [{"type": "Camera", "fieldOfView": 60}]},
+            # Follows the player's contestant from above and behind, close enough to see it
+            # among the others and the tiles round it.
+            follow_camera(camera_position()),
             {"name": "Floors", "components": [{"type": "NavMeshSurface"}],
              "children": [floor(*f) for f in FLOORS]},
             goo(),

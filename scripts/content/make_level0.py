@@ -434,10 +434,15 @@ def enemy():
             {"type": "NavMeshAgent", "speed": 5.0, "acceleration": 24, "angularSpeed": 720,
              "radius": 0.45, "height": 1.5, "stoppingDistance": 0},
         ], "children": [
+            # The name over the bot: sized, faded and hidden by its NameTag; a dark contour
+            # keeps the bright name colours readable on every floor.
             {"name": "NameTag", "scale": [0.01, 0.01, 0.01], "components": [
                 {"type": "RectTransform", "sizeDelta": [320, 70]},
                 {"type": "Canvas", "renderMode": 2},
-                {"type": "Label", "text": "", "fontSize": 44, "alignment": 4},
+                {"type": "Label", "text": "", "fontSize": 44, "alignment": 4, "wrap": False},
+                {"type": "Outline", "effectColor": [0.08, 0.07, 0.16, 0.85],
+                 "effectDistance": [4, -4]},
+                {"type": "NameTag"},
             ]},
         ]},
     }

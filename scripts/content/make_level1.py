@@ -32,7 +32,7 @@ from make_hats import write  # noqa: E402
 from make_level0 import (block, catcher, edge_x, floor, s01_start, section, slope,  # noqa: E402
                          spots, wall_x, wall_z, way_item, CATCHER_Y)
 from make_obstacles import follow_camera, look_stick  # noqa: E402
-from make_practice import canvas, rules  # noqa: E402
+from make_practice import add_control, canvas, rules  # noqa: E402
 
 UPPER = 3.0  # the deck after the log hill
 TOP = 6.0    # the deck after the cannon ramp
@@ -258,7 +258,7 @@ def scene():
     course_root = {"name": "Course", "components": [
         {"type": "NavMeshSurface"}, {"type": "WayPath"}], "children": sections}
     ui = canvas()
-    ui["children"].append(look_stick())
+    add_control(ui, look_stick())
     return {
         "description": "Level 1, the second race: from the start plaza's grid through a field "
                        "of spike traps (clear lanes between their columns), round a dog-leg, up "

@@ -421,6 +421,8 @@ def look_stick():
         {"type": "Image", "color": [1, 1, 1, 0.25], "cornerRadius": 130},
         {"type": "Outline", "effectColor": [1, 1, 1, 0.5], "effectDistance": [6, -6]},
         {"type": "JoystickView", "joystickName": "Rotate", "handle": "Knob", "handleRange": 0.6},
+        # Shown with the move stick, as the count-down lets the controls show.
+        {"type": "OnScreenControl", "follow": "/Canvas/MoveStick"},
     ], "children": [{"name": "Knob", "components": [
         {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
          "anchoredPosition": [0, 0], "sizeDelta": [110, 110]},
@@ -475,10 +477,10 @@ def demo_course():
 
 
 def demo_scene(name, description, script=None):
-    from make_practice import canvas, rules  # noqa: E402
+    from make_practice import add_control, canvas, rules  # noqa: E402
     course, obstacles = demo_course()
     ui = canvas()
-    ui["children"].append(look_stick())
+    add_control(ui, look_stick())
     objects = [
         {"name": "Sky", "components": [{"type": "RenderSettings"}]},
         {"name": "Sun", "rotation": [50, -35, 0], "components": [{"type": "Light"}]},

@@ -125,7 +125,8 @@ def canvas():
         label("Kind", "Qualified", 46, anchor=(0.5, 1), pos=(0, -45), size=(400, 70)),
         label("Count", "0/0", 84, color="#ffe066", anchor=(0.5, 0), pos=(0, 60), size=(400, 100)),
     ], anchor=(0.5, 1), pos=(0, -140), size=(420, 200))
-    countdown = label("Countdown", "", 240, color="#ffffff", outline="#ff5da2", pos=(0, 160),
+    # High in the sky of the picture: the player's contestant and its name stand at the centre.
+    countdown = label("Countdown", "", 240, color="#ffffff", outline="#ff5da2", pos=(0, 470),
                       size=(900, 320))
     countdown["active"] = False
     move = {"name": "MoveStick", "components": [
@@ -133,6 +134,7 @@ def canvas():
         {"type": "Image", "color": [1, 1, 1, 0.3], "cornerRadius": 150},
         {"type": "Outline", "effectColor": [1, 1, 1, 0.6], "effectDistance": [6, -6]},
         {"type": "JoystickView", "joystickName": "Player", "handle": "Knob", "handleRange": 0.6},
+        {"type": "OnScreenControl"},
     ], "children": [{"name": "Knob", "components": [
         rect(size=(140, 140)),
         {"type": "Image", "color": "#ffffff", "cornerRadius": 70},
@@ -141,8 +143,20 @@ def canvas():
     jump = button("Jump", "JUMP", "#ff5da2", "#b0206a", (0, 0), (260, 260),
                   extra={"type": "PlayerJumpInput"})
     jump["components"][0] = rect(anchor=(1, 0), pos=(-230, 260), size=(260, 260))
-    return {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+    jump["components"].append({"type": "OnScreenControl"})
+    # The canvas applies the setting that hides the controls for players with a mouse and a
+    # keyboard; the result screen is a canvas of its own drawn over this one.
+    return {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"},
+                                             {"type": "ControlsSetting"}],
             "children": [counter, countdown, move, jump]}
+
+
+def add_control(canvas_object, control):
+    """Puts an on-screen control on the level's canvas below the result panels."""
+    children = canvas_object["children"]
+    first_panel = next((i for i, c in enumerate(children) if c["name"].endswith("Panel")),
+                       len(children))
+    children.insert(first_panel, control)
 
 
 def rules():
@@ -173,6 +187,27 @@ def player_contestant():
              "transitionDuration": 0.1, "delayGroundCheck": 0.5},
             {"type": "Rigidbody", "mass": 1, "freezeRotationX": True, "freezeRotationY": True,
              "freezeRotationZ": True, "sleepThreshold": 0},
+        ], "children": [
+            # The player's name in gold under a marker pointing down at the contestant, shown
+            # at every distance so the player finds themselves in a crowd.
+            {"name": "NameTag", "scale": [0.01, 0.01, 0.01], "components": [
+                {"type": "RectTransform", "sizeDelta": [320, 70]},
+                {"type": "Canvas", "renderMode": 2},
+                {"type": "Label", "text": "", "fontSize": 48, "alignment": 4, "wrap": False,
+                 "color": "#ffd23f"},
+                {"type": "Outline", "effectColor": [0.08, 0.07, 0.16, 0.9],
+                 "effectDistance": [5, -5]},
+                {"type": "NameTag", "isPlayer": True, "marker": "Marker"},
+            ], "children": [
+                {"name": "Marker", "components": [
+                    {"type": "RectTransform", "anchoredPosition": [0, 62],
+                     "sizeDelta": [80, 60]},
+                    {"type": "Label", "text": "\u25bc", "fontSize": 46, "alignment": 4,
+                     "wrap": False, "color": "#ffd23f"},
+                    {"type": "Outline", "effectColor": [0.08, 0.07, 0.16, 0.9],
+                     "effectDistance": [5, -5]},
+                ]},
+            ]},
         ]},
     }
 

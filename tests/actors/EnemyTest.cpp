@@ -310,11 +310,11 @@ TEST_F(EnemyTest, ItsIdentityNamesTheLabelAndItsBehaviourSetsTheAgentSpeed) {
   EXPECT_EQ(label->text, "Captain Jelly");
   EXPECT_EQ(label->color, runner->info.playerColor);
   EXPECT_EQ(runner->qualifiedId, 4);
-  const float before = label->transform()->localPosition().y;
   world().Frame();
-  const float height = runner->loadedCharacter()->Col()->bounds().size().y;
-  EXPECT_NEAR(label->transform()->localPosition().y, before + 2.0f * height, 1e-4f)
-      << "raised by twice the model's height at start";
+  const float top = runner->loadedCharacter()->Col()->bounds().max().y;
+  const float tagAt = label->transform()->position().y;
+  EXPECT_GT(tagAt, top) << "the name stands above the head";
+  EXPECT_LT(tagAt, top + 0.8f) << "close enough to read as this bot's";
   EXPECT_EQ(runner->navmesh.get(), runner->GetComponent<engine::NavMeshAgent>());
   EXPECT_EQ(runner->body()->sleepThreshold(), 0.0f) << "a bot's body never sleeps";
 }

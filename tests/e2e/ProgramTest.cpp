@@ -1,6 +1,7 @@
 // The hatrush program as a user runs it: exit codes and one-line messages for bad input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -96,4 +97,32 @@ TEST(Program, AMaxLevelBeyondTheLevelScenesIsBadContent) {
   EXPECT_EQ(r.output,
             "hatrush: resources/GameConfig.json: /data/maxLevel: expected 4 level scenes, "
             "Level_0 to Level_3, but there is no scene Level_3\n");
+}
+
+TEST(Program, WithoutADisplayAWindowedRunExitsWith4AndSaysHeadlessRunsWithoutOne) {
+  // No display and no driver asked for: SDL would draw into nothing for ever.
+  const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+  const auto r = RunHatrush({"--scene", "Demo_UI", "--frames", "100000"}, noDisplay);
+  EXPECT_EQ(r.exitCode, 4) << r.output;
+  EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+  EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << "one line: " << r.output;
+
+  // A picture file is what --screenshot asks for: that may be drawn off screen.
+  testing_support::TempDir dir;
+  const auto picture = dir.path() / "ui.png";
+  const auto shot = RunHatrush(
+      {"--scene", "Demo_UI", "--frames", "3", "--screenshot", picture.string()}, noDisplay);
+  EXPECT_EQ(shot.exitCode, 0) << shot.output;
+  EXPECT_TRUE(std::filesystem::exists(picture));
+}
+
+TEST(Program, BotsForASceneWithoutABotSpawnerAreRefusedWithAMessage) {
+  // The practice course has no start grid for bots: the level could never be decided.
+  for (const char* scene : {"Practice", "Demo_Hats"}) {
+    const auto r = RunHatrush({"--headless", "--scene", scene, "--bots", "5", "--frames", "50000"});
+    EXPECT_EQ(r.exitCode, 2) << scene << ": " << r.output;
+    EXPECT_NE(r.output.find("--bots"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(scene), std::string::npos) << r.output;
+  }
 }

@@ -38,11 +38,13 @@ TEST_F(MatchRecordsTest, AFreshInstallOpensBothRecordsWithTheirDefaults) {
             R"("matchesCharacters":[]})");
 }
 
-TEST_F(MatchRecordsTest, ANewBotGetsANameColourThenSixModelColoursAllOpaque) {
+TEST_F(MatchRecordsTest, ANewBotGetsANameColourThenSixModelColoursAllBrightAndOpaque) {
   engine::Random::InitState(7);
   std::vector<engine::Color> draws;
   for (int i = 0; i < 7; ++i)
-    draws.push_back(engine::Random::ColorHSV(0, 1, 0, 1, 0, 1));
+    draws.push_back(engine::Random::ColorHSV(0, 1, CharacterInfo::kMinSaturation,
+                                             CharacterInfo::kMaxSaturation,
+                                             CharacterInfo::kMinValue, 1));
   engine::Random::InitState(7);
   const CharacterInfo bot(1, "Bolt", 4);
   EXPECT_EQ(bot.id, 1);
@@ -56,10 +58,15 @@ TEST_F(MatchRecordsTest, ANewBotGetsANameColourThenSixModelColoursAllOpaque) {
     const CharacterInfo other(1, "Any", -1);
     EXPECT_EQ(other.colors.size(), 6u);
     EXPECT_EQ(other.playerColor.a, 1.0f);
-    for (const auto& c : other.colors) {
+    std::vector<engine::Color> all = other.colors;
+    all.push_back(other.playerColor);
+    for (const auto& c : all) {
       EXPECT_EQ(c.a, 1.0f);
-      EXPECT_GE(std::min({c.r, c.g, c.b}), 0.0f);
-      EXPECT_LE(std::max({c.r, c.g, c.b}), 1.0f);
+      const float lo = std::min({c.r, c.g, c.b}), hi = std::max({c.r, c.g, c.b});
+      EXPECT_GE(lo, 0.0f);
+      EXPECT_LE(hi, 1.0f);
+      EXPECT_GE(hi, CharacterInfo::kMinValue - 1e-4f) << "no dark bodies or heads";
+      EXPECT_GE((hi - lo) / hi, CharacterInfo::kMinSaturation - 1e-4f) << "no greys";
     }
   }
 }

@@ -142,19 +142,26 @@ TEST_F(PracticeLevelTest, WithNoDelayTheLabelReadsReadyAndTheStartComesASecondLa
   EXPECT_EQ(Text("Canvas/Countdown"), "READY");
 }
 
-TEST_F(PracticeLevelTest, TheContestantsWaitForTheStartAndThePlayerPutsOnTheEquippedHat) {
+TEST_F(PracticeLevelTest,
+       TheContestantsWaitForTheStartAndThePlayerWearsTheEquippedHatFromTheFirstFrame) {
   ShopManager::Data::instance().equiptItem = 13;
   Open(GameType::Qualified, 31, 1);
-  game.RunSeconds(5.9);
+  auto hats = [&] {
+    return player->loadedCharacter()
+        ->hatContainer->gameObject()
+        ->GetComponentsInChildren<ItemEquipt>();
+  };
+  game.world().Frame();
+  ASSERT_NE(player->loadedCharacter(), nullptr) << "the model is there from the first frame";
+  ASSERT_EQ(hats().size(), 1u) << "and so is the hat, for the start grid and the count-down";
+  EXPECT_EQ(hats()[0]->gameObject()->name(), "Hat_TopHat(Clone)");
+  game.RunSeconds(5.9 - 1.0 / 60);
   EXPECT_FALSE(rules->isGameStarted());
   player->Jump();
   EXPECT_TRUE(player->jumpable) << "no jump before the start";
-  ASSERT_NE(player->loadedCharacter(), nullptr);
-  game.RunSeconds(0.3);  // the hat goes on 0.1 s after the start
-  std::vector<ItemEquipt*> hats =
-      player->loadedCharacter()->hatContainer->gameObject()->GetComponentsInChildren<ItemEquipt>();
-  ASSERT_EQ(hats.size(), 1u);
-  EXPECT_EQ(hats[0]->gameObject()->name(), "Hat_TopHat(Clone)");
+  game.RunSeconds(0.3);
+  ASSERT_EQ(hats().size(), 1u) << "one hat, still on after the start";
+  EXPECT_EQ(hats()[0]->gameObject()->name(), "Hat_TopHat(Clone)");
 }
 
 TEST_F(PracticeLevelTest, TheQuotasComeFromTheMatchRecordAndAreClamped) {

@@ -26,7 +26,8 @@ class ShopThumbnailTest : public ::testing::Test {
     if (!window) GTEST_SKIP() << "no OpenGL context here: " << error;
     game = std::make_unique<testing_support::GameWorld>();
     app::ConnectUserInterface(game->world());
-    renderer().SetBackend(std::make_unique<engine::GlRenderBackend>(1));
+    renderer().SetBackend(
+        std::make_unique<engine::GlRenderBackend>(engine::GlRenderBackend::Antialiasing::None));
   }
   void TearDown() override {
     game.reset();

@@ -49,14 +49,15 @@ TEST_F(DemoUi, HoldsEveryWidget) {
   EXPECT_GE(Count<engine::Image>(), 10u);
   EXPECT_GE(Count<engine::RawImage>(), 1u);
   EXPECT_GE(Count<engine::Button>(), 5u);
-  EXPECT_EQ(Count<engine::Toggle>(), 2u);
+  EXPECT_EQ(Count<engine::Toggle>(), 3u);
   EXPECT_EQ(Count<engine::InputField>(), 1u);
   EXPECT_EQ(Count<engine::ScrollRect>(), 1u);
   EXPECT_GE(Count<engine::RectMask>(), 1u);
   EXPECT_GE(Count<engine::LayoutGroup>(), 1u);
   EXPECT_GE(Count<engine::Outline>(), 5u);
   EXPECT_EQ(Count<engine::JoystickView>(), 2u);
-  EXPECT_GT(world.GetSystem<engine::UiSystem>().output().rects().size(), 200u);
+  // An outlined label draws its text twice: the grown contour, then the letters.
+  EXPECT_GT(world.GetSystem<engine::UiSystem>().output().rects().size(), 150u);
 }
 
 TEST_F(DemoUi, EverythingLiesOnTheScreenAndThePlayButtonAnswers) {

@@ -1,5 +1,5 @@
 // What the user interface hands the renderer: the 2D overlay list of one frame, read rectangle
-// by rectangle. Labels become alpha-mask glyphs, images flat or textured rounded rectangles.
+// by rectangle. Labels become distance-field glyphs, images flat or textured rounded rectangles.
 #include <gtest/gtest.h>
 
 #include <stb/stb_image_write.h>
@@ -38,10 +38,18 @@ std::string Element(const std::string& name, const std::string& component, int w
          ", " + std::to_string(h) + "] }, " + component + " ] }";
 }
 
+/// The glyphs of the list, each rectangle shrunk to its outline's box: a field glyph reaches
+/// kFieldSpread field pixels beyond its ink.
 std::vector<DrawRect2D> Glyphs(const engine::DrawList2D& list) {
   std::vector<DrawRect2D> out;
-  for (const auto& r : list.rects()) {
-    if (r.alphaMask) out.push_back(r);
+  for (DrawRect2D r : list.rects()) {
+    if (!r.distanceField) continue;
+    const float margin = engine::Font::kFieldSpread * r.fieldScale * engine::Font::FieldStep();
+    r.x += margin;
+    r.y += margin;
+    r.w -= 2 * margin;
+    r.h -= 2 * margin;
+    out.push_back(r);
   }
   return out;
 }
@@ -57,7 +65,7 @@ class UiDrawing : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(UiDrawing, ALabelDrawsOneMaskedGlyphPerVisibleCharacterInsideItsRectangle) {
+TEST_F(UiDrawing, ALabelDrawsOneFieldGlyphPerVisibleCharacterInsideItsRectangle) {
   Show(OnCanvas(Element("Title", R"({ "type": "Label", "text": "GO GO", "fontSize": 60,
       "color": "#ffffff" })")));
   const auto glyphs = Glyphs(ui.ui().output());
@@ -73,19 +81,20 @@ TEST_F(UiDrawing, ALabelDrawsOneMaskedGlyphPerVisibleCharacterInsideItsRectangle
   }
   EXPECT_NEAR(glyphs[0].h, glyphs[2].h, 0.01f) << "the same letter looks the same";
   const auto& page = glyphs[0].texture->pixels();
-  ASSERT_EQ(page.size(), 512u * 512u * 4u) << "the glyphs reached their page after the frame";
-  const float u = (glyphs[0].uv.x + glyphs[0].uv.z) * 0.5f,
-              v = (glyphs[0].uv.y + glyphs[0].uv.w) * 0.5f;
-  int covered = 0;
-  for (int dy = -3; dy <= 3; ++dy) {
-    for (int dx = -3; dx <= 3; ++dx) {
-      const size_t at =
-          (static_cast<size_t>(v * 512 + dy) * 512 + static_cast<size_t>(u * 512 + dx)) * 4;
-      covered += page[at + 3] > 128 ? 1 : 0;
-      EXPECT_EQ(page[at], page[at + 3]) << "coverage in every channel";
-    }
-  }
-  EXPECT_GT(covered, 0) << "the G is inked around its middle";
+  constexpr int n = engine::Font::kAtlasSize;
+  ASSERT_EQ(page.size(), size_t{n} * n * 4u) << "the glyphs reached the atlas after the frame";
+  // The G's field: outside beyond the outline at its corner, inside somewhere on its stroke.
+  const auto field = [&](float u, float v) {
+    return page[(static_cast<size_t>(v * n) * n + static_cast<size_t>(u * n)) * 4 + 3];
+  };
+  EXPECT_LT(field(glyphs[0].uv.x + 1.0f / n, glyphs[0].uv.y + 1.0f / n), 64) << "far outside";
+  int inside = 0;
+  const int x0 = static_cast<int>(glyphs[0].uv.x * n), x1 = static_cast<int>(glyphs[0].uv.z * n);
+  const int row = static_cast<int>((glyphs[0].uv.y + glyphs[0].uv.w) * 0.5f * n);
+  for (int x = x0; x < x1; ++x)
+    inside += page[(static_cast<size_t>(row) * n + x) * 4 + 3] > 128 ? 1 : 0;
+  EXPECT_GT(inside, 0) << "the G is inked across its middle row";
+  EXPECT_GT(glyphs[0].fieldScale, 0.0f);
 }
 
 TEST_F(UiDrawing, AlignmentWrapAndBestFitPlaceTheText) {
