@@ -7,6 +7,7 @@
 #include <string>
 
 #include "flow/GameData.h"
+#include "flow/PlayerSelectManager.h"
 #include "flow/UIHome.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -52,6 +53,19 @@ int ShownRank(const RuleManager& rules, int fallback) {
     return std::stoi(std::string(digit, text.end()));
   }
   return fallback;
+}
+
+/// The player's podium place at a final victory: the place whose name label shows the player's
+/// name (the bots that finished before the player stand ahead of them).
+int PodiumPlace(const RuleManager& rules) {
+  const std::string& me = PlayerSelectManager::Data::instance().playerName;
+  int place = 1;
+  for (const engine::Ref<engine::Label>* name :
+       {&rules.top1Name, &rules.top2Name, &rules.top3Name}) {
+    if (*name && (*name)->text == me) return place;
+    ++place;
+  }
+  return std::min(static_cast<int>(rules.qualifiedBots.size()) + 1, 3);
 }
 
 }  // namespace
@@ -147,10 +161,10 @@ void MatchPilot::FinishMatch(RuleManager& rules, bool win) {
   ++played_;
   inMatch_ = false;
   const int coins = GameData::instance().currency() - coinsAtStart_;
-  const std::string line =
-      fmt::format("match finished: outcome={} levels={} place={} coins={:+d} time={:.1f}s\n",
-                  win ? "win" : "lose", levels_, ShownRank(rules, rules.startRank), coins,
-                  engine::Time::time() - matchStart_);
+  const std::string line = fmt::format(
+      "match finished: outcome={} levels={} place={} coins={:+d} time={:.1f}s\n",
+      win ? "win" : "lose", levels_, win ? PodiumPlace(rules) : ShownRank(rules, rules.startRank),
+      coins, engine::Time::time() - matchStart_);
   std::fputs(line.c_str(), out_);
   std::fflush(out_);
 }
