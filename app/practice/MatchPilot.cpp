@@ -102,8 +102,9 @@ void MatchPilot::BeforeFrame() {
   engine::AdScreen& ad = engine::AdScreen::Get();
   if (ad.showing()) {
     // An advert covers everything: close it as soon as it lets itself be closed.
-    engine::AdOverlay* overlay = engine::FindObjectOfType<engine::AdOverlay>();
-    if (ad.closable() && overlay) Tap(overlay->closeButton.get());
+    if (!ad.closable() || !Ready()) return;
+    if (auto* overlay = engine::FindObjectOfType<engine::AdOverlay>())
+      Tap(overlay->closeButton.get());
     return;
   }
   if (UIHome::instance) {
@@ -127,7 +128,7 @@ void MatchPilot::OnHome() {
     done_ = true;
     return;
   }
-  if (inMatch_) return;  // the tap on play is on its way
+  if (inMatch_ || !Ready()) return;  // the tap on play is on its way
   if (!Tap(PlayButton())) return;
   inMatch_ = true;
   matchStart_ = engine::Time::time();
