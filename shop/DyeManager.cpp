@@ -1,5 +1,7 @@
 #include "shop/DyeManager.h"
 
+#include <string>
+
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
 #include "shop/DyeItem.h"
@@ -10,6 +12,7 @@ void DyeManager::Start() {
   if (!dyeItem) return;
   for (int id = 0; id < static_cast<int>(dyeDatas.size()); ++id) {
     DyeItem* swatch = engine::Instantiate(*dyeItem, holder ? holder->transform() : nullptr);
+    swatch->gameObject()->set_name("Dye" + std::to_string(id));
     swatch->LoadData(id, dyeDatas[static_cast<size_t>(id)]);
     dyeItems.emplace_back(swatch);
   }
