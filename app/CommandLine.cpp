@@ -50,7 +50,8 @@ std::string Usage() {
          "  --log-level LEVEL   info, warning, error or off (default info)\n"
          "  --help              show this text\n"
          "\n"
-         "exit status: 0 done, 2 bad command line or unknown scene, 3 bad game content,\n"
+         "exit status: 0 done, 1 the pilot got stuck (headless), 2 bad command line or\n"
+         "             unknown scene, 3 bad game content,\n"
          "             4 no window could be opened or the screenshot not written\n";
 }
 

@@ -10,6 +10,7 @@
 #include "actors/Player.h"
 #include "app/AuthorCommand.h"
 #include "app/CommandLine.h"
+#include "app/ContentCheck.h"
 #include "app/RecordsCommand.h"
 #include "app/UiPointerBridge.h"
 #include "app/practice/Autopilot.h"
@@ -21,6 +22,7 @@
 #include "foundation/FileDelegate.h"
 #include "mechanics/hexLayerScript.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/data/ContentError.h"
 #include "platform/data/JsonSceneSource.h"
@@ -122,7 +124,7 @@ bool SaveScreenshot(engine::World& world, const std::string& file) {
   return false;
 }
 
-int Play(const Options& o, const fs::path& assets) {
+int Play(const Options& o, const fs::path& assets, RunStats* stats) {
   if (!o.dataDir.empty()) engine::DataDirectory::Set(o.dataDir);
   // The window (and its OpenGL context) outlives the world, whose renderer uses the context.
   std::unique_ptr<engine::Window> window;
@@ -151,6 +153,8 @@ int Play(const Options& o, const fs::path& assets) {
   engine::SceneSource& scenes = *world.sceneSource();
   // Match making picks among maxLevel level scenes: a missing one is found now, not mid-match.
   GameConfig::Require().CheckLevelScenes(scenes);
+  // The whole game, from its boot scene, must be able to load and announce every level.
+  if (o.scene.empty()) CheckGameContent(assets);
   std::string scene = o.scene;
   if (scene.empty()) {
     const auto order = scenes.BuildOrder();
@@ -189,7 +193,13 @@ int Play(const Options& o, const fs::path& assets) {
     // last match.
     if (levelReported && practice && o.headless) break;
     if (pilot && pilot->AfterFrame(report, levelReported)) break;
+    if (pilot && o.headless && pilot->stuck()) {
+      std::fprintf(stderr, "hatrush: %s\n", pilot->stuckMessage().c_str());
+      world.NotifyApplicationQuit();
+      return 1;
+    }
   }
+  if (stats) *stats = {engine::Time::time(), frame};
   const bool pictureWritten =
       !window || o.screenshot.empty() || SaveScreenshot(world, o.screenshot);
   world.NotifyApplicationQuit();
@@ -198,7 +208,7 @@ int Play(const Options& o, const fs::path& assets) {
 
 }  // namespace
 
-int RunGame(const std::vector<std::string>& args) {
+int RunGame(const std::vector<std::string>& args, RunStats* stats) {
   std::string error;
   const auto options = ParseCommandLine(args, error);
   if (!options) {
@@ -216,7 +226,7 @@ int RunGame(const std::vector<std::string>& args) {
   try {
     if (options->command == "records") return Records(*options, assets);
     if (options->command == "author") return AuthorScene(options->scene, assets, stdout);
-    return Play(*options, assets);
+    return Play(*options, assets, stats);
   } catch (const engine::ContentError& e) {
     std::fprintf(stderr, "hatrush: %s\n", e.what());
     return 3;

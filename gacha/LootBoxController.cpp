@@ -50,6 +50,8 @@ void LootBoxController::ClearAll() {
 }
 
 void LootBoxController::ResetVfx() {
+  // Only the last of several quick rebuilds puts a chest back.
+  StopAllRoutines();
   ClearAll();
   StartRoutine(PlayIcon());
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/MatchPairRender.h"
 #include "foundation/Singleton.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -12,11 +13,15 @@
 #include "platform/ui/Label.h"
 
 class BaseActor;
+class ILootChest;
 
 /// The controller of one level scene: works out the level's quotas from the match record,
 /// counts "READY", 4, 3, 2, 1, "GO" and lets the contestants go, counts the qualifications and
 /// eliminations that the contestants report, keeps the on-screen counter, and decides the moment
-/// the level ends and whether the player won.
+/// the level ends and whether the player won. Then it runs the result: writes the bots that go
+/// on and the next level into the match record (or ends the match), stages the podium of a final
+/// victory, pays and shows the coins, offers to double them for a rewarded video, and takes the
+/// player on to match making or home.
 class RuleManager : public Tavi::Singleton<RuleManager> {
   HR_COMPONENT(RuleManager)
 
@@ -26,6 +31,11 @@ class RuleManager : public Tavi::Singleton<RuleManager> {
 
   /// Objects hidden when the loot chest opens.
   std::vector<engine::Ref<engine::GameObject>> toDeactives;
+  /// Figures of the podium (first, second, third) and of the losing player.
+  engine::Ref<MatchPairRender> top1;
+  engine::Ref<MatchPairRender> top2;
+  engine::Ref<MatchPairRender> top3;
+  engine::Ref<MatchPairRender> player;
   /// Names under the figures of the podium and of the losing player.
   engine::Ref<engine::Label> playerName;
   engine::Ref<engine::Label> top1Name;
@@ -81,6 +91,10 @@ class RuleManager : public Tavi::Singleton<RuleManager> {
   template <class V>
   void Reflect(V& v) {
     v("toDeactives", toDeactives);
+    v("top1", top1);
+    v("top2", top2);
+    v("top3", top3);
+    v("player", player);
     v("playerName", playerName);
     v("top1Name", top1Name);
     v("top2Name", top2Name);
@@ -121,21 +135,48 @@ class RuleManager : public Tavi::Singleton<RuleManager> {
   /// The qualification quota for the P-th level of a match (P counts the current one).
   static int QualificationQuota(int levelsPlayed);
 
-  // The result flow. It comes with the results screen; until then each call is counted here.
-  /// Run once when the outcome is decided.
+  /// The qualified id that stands for the player on the podium.
+  static constexpr int kPlayerId = -1;
+
+  /// Run once when the outcome is decided: after a win, the bots that go on and the next level
+  /// go into the match record (or, on the last level, the podium); after a loss the player's
+  /// figure shows and the match ends. Pays the coins either way.
   void CalculateResult();
-  /// The "next" button: on to match making.
-  void NextLevel();
-  /// The "home" and champion buttons: back to the home screen.
-  void Home();
-  /// A double-reward button: offers a rewarded video.
+  /// Credits the result's coins (raises GameData::onCurrencyChanged) and writes the rank and
+  /// coin texts: 50 coins after a won level, 10 for a first level lost, shown as 50 for each
+  /// level won in this match (10 with none).
+  void CalculateResultText();
+  /// The last level of the match is won: three figures on the podium (the bots that finished
+  /// before the player, the player, random bots of the level), the second credit, the final
+  /// panel, the match over; the loot chest when the player is first.
+  void FinalVictory();
+  /// Shows one podium figure: qualified id (kPlayerId for the player) in its model, colours and
+  /// hat, its name under it, in the pose of its place (0 "Win1", 1 "isDancing", 2 "Win2").
+  void LoadResult(MatchPairRender* figure, const engine::Ref<engine::Label>& nameLabel, int id,
+                  int animation);
+  /// Shows the losing player's figure, in its hat, with "Lose", and its name.
+  void LoadResultPlayer();
+  /// A double-reward button: asks for a rewarded video; watched to the end, it pays the shown
+  /// reward once more and counts the coin texts up to twice it.
   void DoubleReward();
-  int calculateResultCalls = 0;
-  int nextLevelCalls = 0;
-  int homeCalls = 0;
-  int doubleRewardCalls = 0;
+  /// Counts the coin texts from one value to another over one second of game time.
+  engine::Routine IUpdateReward(int from, int to);
+  /// Shows the reward buttons unless the reward was doubled or no rewarded video is ready.
+  void UpdateButtonState();
+  /// The "next" buttons: on to match making (the next level, or a new match after a loss).
+  void NextLevel();
+  /// The "home" and champion buttons (and Escape on a result): back to the home screen.
+  void Home();
+  /// Forgets the current match: no levels won, and a match record with no match in it.
+  static void ResetGame();
+  /// Opens the loot chest of a first place: hides the level's controls and the final panel.
+  void ShowGachaLoot();
+  /// Closes the loot chest and shows the final panel.
+  void CloseLoot();
 
   void Start() override;
+  /// Escape on a result panel goes home.
+  void Update() override;
 
  private:
   engine::Routine LevelStart();
@@ -150,6 +191,17 @@ class RuleManager : public Tavi::Singleton<RuleManager> {
   /// Counts the reported bot's qualified id into list.
   void RecordBot(BaseActor* ba, std::vector<int>& list);
   int LevelsPlayed() const;
+  /// The won level was not the last: the bots that go on and the next level into the match
+  /// record. False when it was the last (the final victory has been staged instead).
+  bool CarryOverWin();
+  /// The equipped item, clamped to the catalogue's equippable items.
+  static int WornHat();
+  /// One of the result panels is on the screen.
+  bool ResultShown() const;
+  /// The loot chest below this object (active or not); null in a level without one.
+  ILootChest* LootChest() const;
+  /// Leaves the level for scene: once only, however many buttons are pressed.
+  bool Leave();
   /// Sends a progression event for the current level ("level_" + levels played).
   void SendProgression(engine::ProgressionStatus status);
   /// The counter's pulse: shrinks it and lets it grow back.
@@ -159,4 +211,5 @@ class RuleManager : public Tavi::Singleton<RuleManager> {
   bool _isGameFinished = false;
   engine::Ref<engine::GameObject> _joystick;
   engine::Ref<engine::GameObject> _jumpButton;
+  bool _leaving = false;
 };

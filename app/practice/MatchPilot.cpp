@@ -8,6 +8,7 @@
 
 #include "flow/GameData.h"
 #include "flow/UIHome.h"
+#include "gacha/GachaLoot.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/services/AdScreen.h"
@@ -25,6 +26,8 @@ namespace {
 /// Real seconds a player looks at a new screen before tapping, and lets pass between taps.
 constexpr double kLookSeconds = 0.8;
 constexpr double kTapSeconds = 0.5;
+/// Game seconds after which one scene means the pilot is stuck: far beyond the longest level.
+constexpr double kStuckSeconds = 900.0;
 
 bool Shown(const engine::Ref<engine::GameObject>& object) {
   return object && object->activeInHierarchy();
@@ -38,6 +41,14 @@ engine::Button* PlayButton() {
     }
   }
   return nullptr;
+}
+
+/// The loot chest's claim button, once the prize shows (null before, and in levels without one).
+engine::Button* LootClaimButton(const RuleManager& rules) {
+  GachaLoot* loot = rules.gameObject()->GetComponentInChildren<GachaLoot>(true);
+  if (!loot || !loot->claimBtn || !loot->claimBtn->gameObject()->activeInHierarchy())
+    return nullptr;
+  return loot->claimBtn.get();
 }
 
 /// The number a rank label shows ("7", "#7", "7th"), or fallback when it shows none.
@@ -80,6 +91,7 @@ void MatchPilot::BeforeFrame() {
   engine::World& world = engine::World::Current();
   if (world.activeSceneName() != screen_) {
     screen_ = world.activeSceneName();
+    screenSince_ = engine::Time::time();
     Wait(kLookSeconds);
   }
   engine::AdScreen& ad = engine::AdScreen::Get();
@@ -94,6 +106,15 @@ void MatchPilot::BeforeFrame() {
     return;
   }
   if (RuleManager* rules = RuleManager::instance.get()) OnResult(*rules);
+}
+
+bool MatchPilot::stuck() const {
+  return engine::Time::time() - screenSince_ > kStuckSeconds;
+}
+
+std::string MatchPilot::stuckMessage() const {
+  return fmt::format("the pilot is stuck: the game stayed on the scene {} for {:.0f} s", screen_,
+                     kStuckSeconds);
 }
 
 void MatchPilot::OnHome() {
@@ -120,6 +141,10 @@ void MatchPilot::OnResult(RuleManager& rules) {
     ++levels_;
   }
   if (!rules.isGameFinished()) return;
+  if (engine::Button* claim = LootClaimButton(rules)) {
+    Tap(claim);  // the champion's chest: take the prize, then the final panel shows
+    return;
+  }
   if (Shown(rules.winPanel)) {
     Tap(rules.next.get());
     return;

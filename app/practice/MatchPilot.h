@@ -36,6 +36,10 @@ class MatchPilot {
   bool AfterFrame(const LevelReport& report, bool levelReported);
 
   int matchesPlayed() const { return played_; }
+  /// The game has stayed on one scene for longer than any screen or level lasts (a missing
+  /// scene, a button that does nothing): the run should end with stuckMessage().
+  bool stuck() const;
+  std::string stuckMessage() const;
 
  private:
   /// Per level: times played, player wins, shortest and longest game time.
@@ -65,6 +69,7 @@ class MatchPilot {
   double handFreeAt_ = 0.0;
   /// The screen the pilot looks at, and since when (real seconds).
   std::string screen_;
+  double screenSince_ = 0.0;
 
   bool inMatch_ = false;
   double matchStart_ = 0.0;

@@ -251,7 +251,7 @@ def stage(name, place, texture):
                "position": [0, -0.38, 0], "components": [
                    {"type": "TweenAnimation", "animationType": 1, "endValue": [0, -0.3, 0],
                     "duration": 1.1, "ease": 3, "loops": -1, "loopType": 1, "realTime": True}]}
-    sample = {"name": "Sample", "position": [0, 0.5, 0], "components": [{
+    sample = {"name": "Sample", "active": False, "position": [0, 0.5, 0], "components": [{
         "type": "ParticleSystem", "looping": True, "duration": 1, "rateOverTime": 14,
         "startLifetime": 1.8, "startSpeed": 0.7, "startSize": 0.1, "endSize": 0.0,
         "spreadAngle": 70, "colors": [[1, 0.9, 0.4, 1], [1, 1, 1, 1]], "maxParticles": 80}],
@@ -259,7 +259,8 @@ def stage(name, place, texture):
     return {"name": name, "position": list(place), "children": [
         part("Dais", "Cylinder", "PracticeYellow", (0, 0.02, 0), (3.2, 0.1, 3.2)),
         part("DaisRim", "Cylinder", "PracticeOrange", (0, -0.06, 0), (3.6, 0.1, 3.6)),
-        {"name": "Camera", "position": [0, 2.3, 6.6], "rotation": [13, 180, 0],
+        # Off until the panel opens: the stage costs nothing while it is not shown.
+        {"name": "Camera", "active": False, "position": [0, 2.3, 6.6], "rotation": [13, 180, 0],
          "components": [{"type": "Camera", "fieldOfView": 34, "clearFlags": 1,
                          "backgroundColor": [0, 0, 0, 0], "nearClipPlane": 0.1,
                          "farClipPlane": 30, "targetTexture": {"texture": texture}}]},
@@ -431,6 +432,53 @@ def gacha():
         ])}
 
 
+def loot_panel():
+    result = node("Result", [rect(stretch=True)], prize_view("LootPrize", "YOU WON!") + [
+        button("Claim", "#3ddc6a", "#1f8f3f", [text("Label", "CLAIM", 84, edge="#1f8f3f",
+                                                    stretch=True)],
+               anchor=(0.5, 0), pos=(0, 260), size=(620, 190)),
+    ], active=False)
+    result["children"][-1]["components"].append(heartbeat())
+    header = [
+        text("Title", "CHAMPION'S CHEST", 96, GOLD, width=7, anchor=(0.5, 1), pos=(0, -200),
+             size=(1060, 140)),
+        text("Hint", "a free hat for the winner!", 50, anchor=(0.5, 1), pos=(0, -300),
+             size=(1000, 80)),
+    ]
+    glow = node("Glow", [rect(pos=(0, 200), size=(1500, 1500)),
+                         image([1, 1, 1, 0.25], sprite=picture("result_legendary"))])
+    stage_view = node("Stage", [rect(pos=(0, -10), size=(1080, 1080)),
+                                {"type": "RawImage", "texture": {"texture": "LootStage"},
+                                 "raycastTarget": False}])
+    return node("Panel", [rect(stretch=True), image([0.2, 0.12, 0.5, 0.96], raycast=True)],
+                [glow, stage_view] + header + [result], active=False)
+
+
+def gacha_loot():
+    p = "Canvas/Panel"
+    return {
+        "description": "The loot chest of a final victory won in first place, placed in the "
+                       "level's result screen: its chest stage and prize studio far from every "
+                       "course, and the full-screen panel that shows the chest opening, then "
+                       "the prize in its light with CLAIM (on to the final panel).",
+        "root": node("GachaLoot", [{
+            "type": "GachaLoot", "result": f"{p}/Result", "claimBtn": f"{p}/Result/Claim",
+            "rarityText": f"{p}/Result/Rarity", "commonResult": picture("result_common"),
+            "uncommonResult": picture("result_uncommon"),
+            "epicResult": picture("result_epic"), "legendResult": picture("result_legendary"),
+            "shopPairRender": "LootPrizeStudio", "common": "LootStage/ChestCommon",
+            "uncommon": "LootStage/ChestUncommon", "epic": "LootStage/ChestEpic",
+            "legendary": "LootStage/ChestLegendary", "renderCamera": "LootStage/Camera",
+            "sample": "LootStage/Sample", "rarityResult": f"{p}/Result/RarityLight",
+            "spinResult": f"{p}/Result/Prize", "lootPanel": p}], [
+            dict(stage("LootStage", (-3000, 3000, 3000), "LootStage"), active=True),
+            dict(prize_studio("LootPrizeStudio", (-3100, 3000, 3000), "LootPrize"),
+                 active=False),
+            node("Canvas", [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 15}],
+                 [loot_panel()]),
+        ])}
+
+
 def gacha_entry():
     """The home screen's way into the gacha: a chest button at the left edge, with a badge
     while the day's free spin waits."""
@@ -471,6 +519,7 @@ def main():
     chests(colours)
     textures()
     write("prefabs/Gacha.json", gacha())
+    write("prefabs/GachaLoot.json", gacha_loot())
     demo_scene("Demo_Gacha", "The home screen's gacha opened from its chest button and spun "
                "once with the day's free spin: the chest shakes open and the prize shows in "
                "its light (the gacha screenshot).",

@@ -3,13 +3,15 @@
 (assets/prefabs/PlayerContestant.json) and the bullet templates guns fire
 (assets/prefabs/Bullet_*.json). The practice level is a short, walled race course seen by a
 fixed camera: steps to jump onto, a ramp, bumpers and a finish arch; its canvas holds the
-count-down, the counter, the three result panels and the on-screen controls.
+count-down, the counter and the on-screen controls; the result screen (make_results.py) sits
+under the level controller, as in every level.
 Run from the repository root: python3 scripts/content/make_practice.py
 """
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+import make_results  # noqa: E402
 from make_hats import write  # noqa: E402
 
 MATERIALS = {
@@ -118,29 +120,6 @@ def button(name, text, color, edge, pos, size, calls=None, extra=None):
                                outline=edge, stretch=True)]}
 
 
-def result_panel(name, title, title_color, rank_index, with_reward_button, buttons, extra=()):
-    card = [
-        label("Title", title, 120, color=title_color, anchor=(0.5, 1), pos=(0, -120),
-              size=(860, 160)),
-        label("RankCaption", "RANK", 54, anchor=(0.5, 1), pos=(-190, -300), size=(360, 80)),
-        label(f"Rank", "-", 110, color="#ffe066", anchor=(0.5, 1), pos=(-190, -400),
-              size=(360, 130)),
-        label("RewardCaption", "COINS", 54, anchor=(0.5, 1), pos=(190, -300), size=(360, 80)),
-        label("Reward", "0", 110, color="#ffe066", anchor=(0.5, 1), pos=(190, -400),
-              size=(360, 130)),
-    ] + list(extra)
-    if with_reward_button:
-        card.append(button("DoubleReward", "x2 COINS", "#ff9f1c", "#b35c00", (0, -60),
-                           (560, 140)))
-    card += buttons
-    return {"name": name, "active": False,
-            "components": [rect(stretch=True),
-                           {"type": "Image", "color": [0.05, 0.06, 0.2, 0.55],
-                            "raycastTarget": True}],
-            "children": [panel_box("Card", "#6c63ff", 70, card, anchor=(0.5, 0.5), pos=(0, 40),
-                                   size=(940, 1120))]}
-
-
 def canvas():
     counter = panel_box("Counter", [0.08, 0.1, 0.35, 0.6], 60, [
         label("Kind", "Qualified", 46, anchor=(0.5, 1), pos=(0, -45), size=(400, 70)),
@@ -149,23 +128,6 @@ def canvas():
     countdown = label("Countdown", "", 240, color="#ffffff", outline="#ff5da2", pos=(0, 160),
                       size=(900, 320))
     countdown["active"] = False
-    win = result_panel("WinPanel", "QUALIFIED!", "#7dff8a", 0, True, [
-        button("Next", "NEXT", "#3ddc6a", "#1f8f3f", (0, -260), (560, 150)),
-        button("Home", "HOME", "#5ec8ff", "#2878b0", (0, -440), (560, 130)),
-    ])
-    lose = result_panel("LosePanel", "ELIMINATED", "#ff7b7b", 1, True, [
-        button("Retry", "NEXT", "#3ddc6a", "#1f8f3f", (0, -260), (560, 150),
-               calls="RuleManager.NextLevel"),
-        button("Home", "HOME", "#5ec8ff", "#2878b0", (0, -440), (560, 130),
-               calls="RuleManager.Home"),
-    ], extra=[label("PlayerName", "", 64, anchor=(0.5, 1), pos=(0, -220), size=(800, 90))])
-    final = result_panel("FinalWinPanel", "CHAMPION!", "#ffe066", 2, False, [
-        button("Champion", "HOME", "#ffb020", "#b36b00", (0, -380), (560, 150)),
-    ], extra=[
-        label("Top1Name", "", 56, anchor=(0.5, 1), pos=(0, -560), size=(800, 80)),
-        label("Top2Name", "", 48, anchor=(0.5, 1), pos=(-260, -650), size=(400, 70)),
-        label("Top3Name", "", 48, anchor=(0.5, 1), pos=(260, -650), size=(400, 70)),
-    ])
     move = {"name": "MoveStick", "components": [
         rect(anchor=(0, 0), pos=(230, 260), size=(300, 300)),
         {"type": "Image", "color": [1, 1, 1, 0.3], "cornerRadius": 150},
@@ -180,32 +142,22 @@ def canvas():
                   extra={"type": "PlayerJumpInput"})
     jump["components"][0] = rect(anchor=(1, 0), pos=(-230, 260), size=(260, 260))
     return {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
-            "children": [counter, countdown, move, jump, win, lose, final]}
+            "children": [counter, countdown, move, jump]}
 
 
 def rules():
+    """The level controller, with the result screen it shows (make_results.py) below it."""
     c = "/Canvas"
-    return {"name": "Rules", "components": [{
+    fields = {
         "type": "RuleManager",
         "gameType": 0,
         "delayStartGame": 5,
         "countdown": f"{c}/Countdown",
         "qualified": f"{c}/Counter/Count",
         "gameTypeLabel": f"{c}/Counter/Kind",
-        "playerName": f"{c}/LosePanel/Card/PlayerName",
-        "top1Name": f"{c}/FinalWinPanel/Card/Top1Name",
-        "top2Name": f"{c}/FinalWinPanel/Card/Top2Name",
-        "top3Name": f"{c}/FinalWinPanel/Card/Top3Name",
-        "ranks": [f"{c}/{p}/Card/Rank" for p in ("WinPanel", "LosePanel", "FinalWinPanel")],
-        "rewards": [f"{c}/{p}/Card/Reward" for p in ("WinPanel", "LosePanel", "FinalWinPanel")],
-        "rewardButtons": [f"{c}/WinPanel/Card/DoubleReward", f"{c}/LosePanel/Card/DoubleReward"],
-        "next": f"{c}/WinPanel/Card/Next",
-        "home": f"{c}/WinPanel/Card/Home",
-        "nextChampion": f"{c}/FinalWinPanel/Card/Champion",
-        "winPanel": f"{c}/WinPanel",
-        "finalWinPanel": f"{c}/FinalWinPanel",
-        "losePanel": f"{c}/LosePanel",
-    }]}
+    }
+    fields.update(make_results.rule_fields("/Rules"))
+    return {"name": "Rules", "components": [fields], "children": [make_results.instance()]}
 
 
 # ---- Templates -------------------------------------------------------------------------------
@@ -244,6 +196,7 @@ def bullet(name, description, material, radius, mass, force, drag, torque):
 
 
 def main():
+    make_results.main()
     for name, (color, smoothness) in MATERIALS.items():
         write(f"materials/{name}.json", {"color": color, "smoothness": smoothness})
     write("prefabs/PlayerContestant.json", player_contestant())
@@ -259,8 +212,8 @@ def main():
                        "two steps to jump onto, a ramp, three bumpers and a finish arch. The "
                        "player's contestant wears the equipped hat once the count-down (READY, "
                        "4, 3, 2, 1, GO) has let it go; the on-screen joystick (or W A S D) runs "
-                       "and the JUMP button (or Space) jumps. The canvas holds the counter, the "
-                       "count-down and the three result panels.",
+                       "and the JUMP button (or Space) jumps. The canvas holds the counter and the "
+                       "count-down; the result panels come with the level controller.",
         "objects": [
             {"name": "Sky", "components": [{"type": "RenderSettings"}]},
             {"name": "Sun", "rotation": [50, -35, 0], "components": [{"type": "Light"}]},
@@ -273,6 +226,28 @@ def main():
         ],
     }
     write("scenes/Practice.json", scene)
+    # The result screens on the practice course, decided as soon as the contestants are let go.
+    demos = [
+        ("Demo_ResultWin", "the player qualifies fifth in the second level of a match (one "
+                           "level won before): the win panel with its place and coins",
+         {"outcome": 0, "bots": 24, "levelsPlayed": 2, "wins": 1, "botsBefore": 4}),
+        ("Demo_ResultLose", "the player is knocked out of the first level of a match: the lose "
+                            "panel with the player's figure",
+         {"outcome": 1, "bots": 31, "levelsPlayed": 1, "wins": 0, "botsBefore": 0}),
+        ("Demo_ResultFinal", "the player finishes second in the final race of a match: the "
+                             "podium of the final victory",
+         {"outcome": 0, "bots": 7, "levelsPlayed": 5, "wins": 4, "botsBefore": 1}),
+    ]
+    for name, what, fields in demos:
+        demo_rules = rules()
+        demo_rules["components"][0]["delayStartGame"] = 0
+        write(f"scenes/{name}.json", {
+            "description": "The result screen on the practice course: " + what + ". The match "
+                           "is held in memory only.",
+            "objects": scene["objects"][:-2] + [
+                {"name": "Demo", "components": [dict({"type": "DemoResult"}, **fields)]},
+                demo_rules, canvas()],
+        })
 
 
 if __name__ == "__main__":

@@ -5,16 +5,17 @@
 // they leave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "actors/Character.h"
 #include "actors/Enemy.h"
 #include "actors/Player.h"
+#include "flow/GameData.h"
 #include "flow/PlayerMatchManager.h"
 #include "platform/core/Time.h"
 #include "platform/services/AnalyticsClient.h"
-#include "platform/ui/Button.h"
 #include "rules/RuleManager.h"
 #include "shop/ItemEquipt.h"
 #include "shop/ShopManager.h"
@@ -40,6 +41,7 @@ class PracticeLevelTest : public ::testing::Test {
     PlayerMatchManager::Data& match = PlayerMatchManager::Data::instance();
     match.qualified = Ids(0, bots);
     match.playedLevels = Ids(0, levelsPlayed);
+    RuleManager::winCount = 0;
     game.Load("Practice");
     rules = RuleManager::instance.get();
     rules->gameType = type;
@@ -384,6 +386,7 @@ TEST_F(PracticeLevelTest, RacesAndSurvivalLevelsEndAsTheirReportsDecide) {
   for (const Scenario& s : scenarios) {
     SCOPED_TRACE(s.name);
     Open(s.type, s.bots, 1, 0);  // a count-down of one step, to keep the test short
+    const int coinsBefore = GameData::instance().currency();
     game.RunSeconds(1.2);
     ASSERT_TRUE(rules->isGameStarted());
     for (const Report& r : s.reports) {
@@ -398,41 +401,31 @@ TEST_F(PracticeLevelTest, RacesAndSurvivalLevelsEndAsTheirReportsDecide) {
     EXPECT_EQ(rules->currentQualified, s.qualified);
     EXPECT_EQ(rules->currentElimination, s.eliminated);
     EXPECT_EQ(rules->startRank, s.startRank);
-    EXPECT_EQ(Shown("Canvas/WinPanel"), s.panel == Panel::Win);
-    EXPECT_EQ(Shown("Canvas/LosePanel"), s.panel == Panel::Lose);
-    EXPECT_FALSE(Shown("Canvas/FinalWinPanel"));
+    EXPECT_EQ(Shown("Rules/Results/Canvas/WinPanel"), s.panel == Panel::Win);
+    EXPECT_EQ(Shown("Rules/Results/Canvas/LosePanel"), s.panel == Panel::Lose);
+    EXPECT_FALSE(Shown("Rules/Results/Canvas/FinalWinPanel"));
     EXPECT_EQ(rules->isGameFinished(), s.panel != Panel::None);
     EXPECT_EQ(rules->isPlayerWin, s.playerWin);
-    EXPECT_EQ(rules->qualifiedBots, s.qualifiedBots);
-    EXPECT_EQ(rules->eliminatedBots, s.eliminatedBots);
+    if (s.playerWin) {
+      // A won level's result hands the recorded bots on to the match record: those ahead of
+      // the player keep their places in front; a survival level's fallen are taken out.
+      ASSERT_GE(rules->qualifiedBots.size(), s.qualifiedBots.size());
+      EXPECT_TRUE(
+          std::equal(s.qualifiedBots.begin(), s.qualifiedBots.end(), rules->qualifiedBots.begin()));
+      for (int id : s.type == GameType::Elimination ? s.eliminatedBots : std::vector<int>{}) {
+        EXPECT_EQ(std::count(PlayerMatchManager::Data::instance().qualified.begin(),
+                             PlayerMatchManager::Data::instance().qualified.end(), id),
+                  0);
+      }
+    } else {
+      EXPECT_EQ(rules->qualifiedBots, s.qualifiedBots);
+      EXPECT_EQ(rules->eliminatedBots, s.eliminatedBots);
+    }
     std::vector<std::string> events{"Start level_1"};
     events.insert(events.end(), s.events.begin(), s.events.end());
     EXPECT_EQ(Progression(), events);
-    EXPECT_EQ(rules->calculateResultCalls, s.panel != Panel::None ? 1 : 0)
-        << "the result flow runs exactly once, when the outcome is decided";
-  }
-}
-
-TEST_F(PracticeLevelTest, TheResultButtonsOfBothPanelsReachTheResultFlow) {
-  const char* wins[] = {"Canvas/WinPanel/Card/Next", "Canvas/WinPanel/Card/Home",
-                        "Canvas/WinPanel/Card/DoubleReward"};
-  const char* losses[] = {"Canvas/LosePanel/Card/Retry", "Canvas/LosePanel/Card/Home",
-                          "Canvas/LosePanel/Card/DoubleReward"};
-  for (bool win : {true, false}) {
-    SCOPED_TRACE(win ? "won" : "lost");
-    Open(GameType::Qualified, 3, 1, 0);
-    game.RunSeconds(1.2);
-    if (win) {
-      player->TryQualified();
-    } else {
-      rules->EndGame();
-    }
-    game.world().Frame();
-    for (const char* path : win ? wins : losses) {
-      game.world().Find(path)->GetComponent<engine::Button>()->Press();
-    }
-    EXPECT_EQ(rules->nextLevelCalls, 1);
-    EXPECT_EQ(rules->homeCalls, 1);
-    EXPECT_EQ(rules->doubleRewardCalls, 1);
+    const int coins = s.panel == Panel::None ? 0 : s.playerWin ? 50 : 10;
+    EXPECT_EQ(GameData::instance().currency() - coinsBefore, coins)
+        << "the result is paid exactly once, when the outcome is decided";
   }
 }

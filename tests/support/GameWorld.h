@@ -81,6 +81,8 @@ class GameWorld {
   engine::World& world() { return *world_; }
   const std::filesystem::path& dataDir() const { return data_.path(); }
 
+  /// Adds a scene given as JSON text, to be loaded by name later.
+  void AddText(const std::string& name, const std::string& json) { scenes_->Add(name, json); }
   /// Adds a scene given as JSON text and loads it now.
   void LoadText(const std::string& name, const std::string& json) {
     scenes_->Add(name, json);
