@@ -6,6 +6,7 @@
 #include "actors/Character.h"
 #include "actors/EnemyManager.h"
 #include "actors/Player.h"
+#include "ads/GameAnalytics.h"
 #include "flow/GameConfig.h"
 #include "flow/MatchItem.h"
 #include "flow/MatchPairRender.h"
@@ -15,6 +16,7 @@
 #include "platform/animation/Tweens.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
 #include "shop/ShopManager.h"
@@ -22,6 +24,9 @@
 HR_REGISTER_COMPONENT(PlayerMatchManager, "PlayerMatchManager")
 
 namespace {
+
+/// Real seconds from a portrait popping in to its count, with a little to spare.
+constexpr double kCountingTime = 1.5;
 
 /// Where the studio of bot slot i stands: far from the visible scene, one slot apart from the
 /// next so that no studio camera films a neighbour.
@@ -93,6 +98,7 @@ void PlayerMatchManager::Start() {
   qualifiedAmount = static_cast<int>(bots) + 1;
   UpdateQualified();
   ShowSelectedCharacter();
+  GameAnalytics::Send(DesignEvent::Matching);
 }
 
 void PlayerMatchManager::CreateMatch() {
@@ -137,6 +143,13 @@ void PlayerMatchManager::ShowSelectedCharacter() {
 
 engine::Routine PlayerMatchManager::StartGame() {
   CreateNewMatchIfNotExist();
+  // The last portrait counts itself a second after it pops in: the full lobby stays on the
+  // screen for delayStartGame from then on, rather than leaving with its last count unseen.
+  // A record naming a bot without a slot never fills the counter: the wait is bounded.
+  const double countedBy = engine::Time::unscaledTime() + kCountingTime;
+  co_await engine::WaitWhile{[this, countedBy] {
+    return _qualified < qualifiedAmount && engine::Time::unscaledTime() < countedBy;
+  }};
   co_await engine::WaitSeconds{delayStartGame};
   engine::SceneManager::LoadScene(loadMapScene);
 }

@@ -119,7 +119,8 @@ class PlayerMatchManager : public Tavi::Singleton<PlayerMatchManager> {
   void CreateMatch();
   /// The player's own figure in its worn hat, popping in after a second.
   void ShowSelectedCharacter();
-  /// Opens the match, waits delayStartGame game seconds and loads loadMapScene.
+  /// Opens the match, waits until the counter is full, then delayStartGame game seconds, and
+  /// loads loadMapScene.
   engine::Routine StartGame();
 
   /// Times StartGame has been started on this screen (0 or 1).

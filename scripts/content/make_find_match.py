@@ -13,7 +13,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from make_hats import write  # noqa: E402
 
 BOT_SLOTS = 31
-PORTRAIT_PIXELS = 192
+PORTRAIT_PIXELS = 128
 
 
 def render_name(i):
