@@ -9,6 +9,7 @@
 #include "flow/GameData.h"
 #include "flow/PlayerSelectManager.h"
 #include "flow/UIHome.h"
+#include "gacha/GachaLoot.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/services/AdScreen.h"
@@ -41,6 +42,14 @@ engine::Button* PlayButton() {
     }
   }
   return nullptr;
+}
+
+/// The loot chest's claim button, once the prize shows (null before, and in levels without one).
+engine::Button* LootClaimButton(const RuleManager& rules) {
+  GachaLoot* loot = rules.gameObject()->GetComponentInChildren<GachaLoot>(true);
+  if (!loot || !loot->claimBtn || !loot->claimBtn->gameObject()->activeInHierarchy())
+    return nullptr;
+  return loot->claimBtn.get();
 }
 
 /// The number a rank label shows ("7", "#7", "7th"), or fallback when it shows none.
@@ -147,6 +156,10 @@ void MatchPilot::OnResult(RuleManager& rules) {
     ++levels_;
   }
   if (!rules.isGameFinished()) return;
+  if (engine::Button* claim = LootClaimButton(rules)) {
+    Tap(claim);  // the champion's chest: take the prize, then the final panel shows
+    return;
+  }
   if (Shown(rules.winPanel)) {
     Tap(rules.next.get());
     return;

@@ -27,6 +27,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "rules/ILootChest.h"
+#include "gacha/GachaLoot.h"
 #include "rules/RuleManager.h"
 #include "tests/support/GameWorld.h"
 
@@ -191,6 +192,11 @@ TEST_F(ResultFlowTest, EachOutcomePaysItsCoinsAndShowsThem) {
     ASSERT_EQ(rules->isPlayerWin, c.won);
     EXPECT_EQ(CoinsWon(), c.coins);
     EXPECT_EQ(RuleManager::currentReward, std::stoi(c.shown));
+    if (c.panel == "FinalWinPanel") {  // a first place at the final: the loot chest comes first
+      EXPECT_TRUE(Shown("Rules/Results/GachaLoot/Canvas/Panel"));
+      rules->CloseLoot();
+      game.world().Frame();
+    }
     EXPECT_TRUE(Shown(kPanels + c.panel));
     for (const auto& reward : rules->rewards)
       EXPECT_EQ(reward->text, c.shown);
@@ -284,6 +290,10 @@ TEST_F(ResultFlowTest, TheFinalRaceWithThePlayerSecondPutsTheWinnerThePlayerAndA
 
 TEST_F(ResultFlowTest, AFirstPlaceAtTheFinalOpensTheLootChestInsteadAndClosingItShowsThePodium) {
   Open(GameType::Qualified, 7, 5, 4);
+  // A recording chest stands in for the result screen's own loot chest.
+  for (GachaLoot* real : Find("Rules")->GetComponentsInChildren<GachaLoot>(true))
+    engine::Destroy(real->gameObject());
+  game.world().Frame();
   engine::GameObject* holder = game.world().CreateGameObject("Chest");
   holder->transform()->SetParent(Find("Rules")->transform());
   auto* chest = holder->AddComponent<RecordingChest>();
