@@ -27,6 +27,8 @@ namespace {
 /// Real seconds a player looks at a new screen before tapping, and lets pass between taps.
 constexpr double kLookSeconds = 0.8;
 constexpr double kTapSeconds = 0.5;
+/// Real seconds a player reads a level's result before tapping on.
+constexpr double kResultSeconds = 1.5;
 /// Game seconds after which one scene means the pilot is stuck: far beyond the longest level.
 constexpr double kStuckSeconds = 900.0;
 
@@ -39,6 +41,19 @@ engine::Button* PlayButton() {
   for (engine::Button* button : engine::FindObjectsOfType<engine::Button>()) {
     for (const engine::PersistentCall& call : button->onClick.calls) {
       if (call.action == "UIHome.Load") return button;
+    }
+  }
+  return nullptr;
+}
+
+/// The button of a shown panel that takes the player home: the controller's own home or
+/// champion's button, or one bound to its home action in the scene's data (the lose panel's).
+engine::Button* HomeButton(const RuleManager& rules, const engine::Ref<engine::GameObject>& panel) {
+  if (!panel) return nullptr;
+  for (engine::Button* button : panel->GetComponentsInChildren<engine::Button>()) {
+    if (rules.home == button || rules.nextChampion == button) return button;
+    for (const engine::PersistentCall& call : button->onClick.calls) {
+      if (call.action == "RuleManager.Home") return button;
     }
   }
   return nullptr;
@@ -146,29 +161,32 @@ void MatchPilot::OnHome() {
 }
 
 void MatchPilot::OnResult(RuleManager& rules) {
-  if (finished_ == &rules) {  // the match is over: back home
-    Tap((Shown(rules.finalWinPanel) ? rules.nextChampion : rules.home).get());
-    return;
-  }
-  if (!inMatch_) return;
+  if (!inMatch_ && finished_ != &rules) return;  // a level not started from the home screen
   if (counted_ != &rules) {
     counted_ = &rules;
     ++levels_;
   }
   if (!rules.isGameFinished()) return;
+  const bool finalWin = Shown(rules.finalWinPanel);
+  const bool over = finalWin || Shown(rules.losePanel);
+  if (over && finished_ != &rules) {
+    finished_ = &rules;
+    FinishMatch(rules, finalWin);
+  }
+  if (read_ != &rules) {  // a player reads the result before tapping on
+    read_ = &rules;
+    Wait(kResultSeconds);
+    return;
+  }
   if (engine::Button* claim = LootClaimButton(rules)) {
     Tap(claim);  // the champion's chest: take the prize, then the final panel shows
     return;
   }
-  if (Shown(rules.winPanel)) {
-    Tap(rules.next.get());
+  if (over) {
+    Tap(HomeButton(rules, finalWin ? rules.finalWinPanel : rules.losePanel));
     return;
   }
-  const bool finalWin = Shown(rules.finalWinPanel);
-  if (!finalWin && !Shown(rules.losePanel)) return;
-  finished_ = &rules;
-  FinishMatch(rules, finalWin);
-  Wait(kLookSeconds);
+  if (Shown(rules.winPanel)) Tap(rules.next.get());
 }
 
 void MatchPilot::FinishMatch(RuleManager& rules, bool win) {

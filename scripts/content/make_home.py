@@ -290,7 +290,7 @@ def home_root(home):
                   calls=[(home, "UIHome.Load", "FindMatch")])
     shop = button("Shop", "SHOP", "#ff9f1c", "#b35c00", font_size=72, anchor=(0.5, 0),
                   pos=(-195, 210), size=(370, 150))
-    video = button("FreeCoins", "FREE", "#a06cff", "#5b32b0", font_size=60, anchor=(0.5, 0),
+    video = button("FreeCoins", "+300", "#a06cff", "#5b32b0", font_size=60, anchor=(0.5, 0),
                    pos=(195, 210), size=(370, 150),
                    calls=[(home, "UIHome.WatchAds", "")],
                    children=[coin_icon("Coin", 96, anchor=(1, 0.5), pos=(-70, 0))])
