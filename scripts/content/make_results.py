@@ -254,7 +254,7 @@ def final_panel():
     return backdrop("FinalWinPanel", [
         card([
             podium,
-            label("Praise", "The match is yours!", 56, color="#ffffff", outline=None,
+            label("Praise", "You made the podium!", 56, color="#ffffff", outline=None,
                   anchor=(0.5, 0.5), pos=(0, -150), size=(820, 80)),
             box("Coins", WELL, 44, [
                 label("Caption", "COINS", 50, color="#cfd2ff", outline=None, anchor=(0, 0.5),
