@@ -6,6 +6,7 @@
 #include "ads/Monetization.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/data/ContentError.h"
 #include "platform/services/BannerView.h"
 #include "platform/services/InterstitialAd.h"
 #include "platform/services/RewardBasedVideoAd.h"
@@ -96,9 +97,14 @@ void AdUnitNetwork::RequestBanner(AdType type) {
   const bool top = type == AdType::BANNER_TOP;
   const std::string& id = top ? bannerTop() : bannerBottom();
   Require(id);
+  const AdSize size = top ? bannerTopSize : bannerBottomSize;
+  if (static_cast<int>(size) < 0 || size > AdSize::MEDIUM_RECTANGLE) {
+    throw engine::ContentError("resources/AdUnitNetwork.json",
+                               top ? "/bannerTopSize" : "/bannerBottomSize",
+                               "expected a banner size from 0 to 4");
+  }
   auto banner = std::make_unique<engine::BannerView>(
-      id, ToSdkSize(top ? bannerTopSize : bannerBottomSize),
-      top ? engine::AdPosition::Top : engine::AdPosition::Bottom);
+      id, ToSdkSize(size), top ? engine::AdPosition::Top : engine::AdPosition::Bottom);
   banner->OnAdClosed().Add([this, type] { BannerClosed(type); });
   banner->OnAdLoaded().Add([this, type] { BannerLoaded(type); });
   banner->LoadAd(engine::AdRequest{});

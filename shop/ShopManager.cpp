@@ -6,6 +6,7 @@
 #include "actors/Character.h"
 #include "actors/Player.h"
 #include "ads/GameAnalytics.h"
+#include "flow/GameConfig.h"
 #include "flow/GameData.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
@@ -54,8 +55,8 @@ engine::Routine ShopManager::Build() {
   co_await engine::WaitSeconds{0.1};
   UpdateItemsState();
 
-  if (!shopPairRender) co_return;
   const int count = ShopDataBase::GetItemCount();
+  if (!shopPairRender || static_cast<int>(shopItems.size()) != count) co_return;
   for (int i = 0; i < count; ++i) {
     const engine::Vec3 place{100.0f + 500.0f * static_cast<float>(i), 100.0f, 100.0f};
     ShopPairRender* studio = engine::Instantiate(*shopPairRender, place, engine::Quat{1, 0, 0, 0});
@@ -151,7 +152,14 @@ void ShopManager::UpdateItemsState() {
   }
   if (itemOwned) itemOwned->text = std::to_string(owned) + "/" + std::to_string(count);
   if (coins) coins->text = std::to_string(GameData::instance().currency());
-  if (Character* model = PlayerModel()) model->LoadHat(Data::instance().equiptItem);
+  if (Character* model = PlayerModel()) model->LoadHat(WornHatModel());
+}
+
+int ShopManager::WornHatModel() {
+  // A worn item beyond the catalogue's worn models (a save from a larger catalogue) shows the
+  // last one, as the other screens that dress the figure do, rather than failing the screen.
+  const int last = static_cast<int>(GameConfig::Require().data.shopDataBase.itemsEquipt.size()) - 1;
+  return std::clamp(Data::instance().equiptItem, -1, last);
 }
 
 void ShopManager::LoadReview(int id) {

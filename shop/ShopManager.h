@@ -137,5 +137,7 @@ class ShopManager : public Tavi::ManagerSingleton<ShopManager> {
   void OrderCards();
   /// The model of the scene's player figure; null without a figure or a model.
   Character* PlayerModel();
+  /// The catalogue index of the worn model to put on the figure.
+  int WornHatModel();
   int currencyHandler_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "flow/GameData.h"
+#include "flow/PlayerSelectManager.h"
 #include "flow/UIHome.h"
 #include "gacha/GachaLoot.h"
 #include "platform/core/Time.h"
@@ -63,6 +64,19 @@ int ShownRank(const RuleManager& rules, int fallback) {
   return fallback;
 }
 
+/// The player's podium place at a final victory: the place whose name label shows the player's
+/// name (the bots that finished before the player stand ahead of them).
+int PodiumPlace(const RuleManager& rules) {
+  const std::string& me = PlayerSelectManager::Data::instance().playerName;
+  int place = 1;
+  for (const engine::Ref<engine::Label>* name :
+       {&rules.top1Name, &rules.top2Name, &rules.top3Name}) {
+    if (*name && (*name)->text == me) return place;
+    ++place;
+  }
+  return std::min(static_cast<int>(rules.qualifiedBots.size()) + 1, 3);
+}
+
 }  // namespace
 
 MatchPilot::MatchPilot(std::FILE* out, int matches, bool table)
@@ -97,8 +111,9 @@ void MatchPilot::BeforeFrame() {
   engine::AdScreen& ad = engine::AdScreen::Get();
   if (ad.showing()) {
     // An advert covers everything: close it as soon as it lets itself be closed.
-    engine::AdOverlay* overlay = engine::FindObjectOfType<engine::AdOverlay>();
-    if (ad.closable() && overlay) Tap(overlay->closeButton.get());
+    if (!ad.closable() || !Ready()) return;
+    if (auto* overlay = engine::FindObjectOfType<engine::AdOverlay>())
+      Tap(overlay->closeButton.get());
     return;
   }
   if (UIHome::instance) {
@@ -122,7 +137,7 @@ void MatchPilot::OnHome() {
     done_ = true;
     return;
   }
-  if (inMatch_) return;  // the tap on play is on its way
+  if (inMatch_ || !Ready()) return;  // the tap on play is on its way
   if (!Tap(PlayButton())) return;
   inMatch_ = true;
   matchStart_ = engine::Time::time();
@@ -160,10 +175,10 @@ void MatchPilot::FinishMatch(RuleManager& rules, bool win) {
   ++played_;
   inMatch_ = false;
   const int coins = GameData::instance().currency() - coinsAtStart_;
-  const std::string line =
-      fmt::format("match finished: outcome={} levels={} place={} coins={:+d} time={:.1f}s\n",
-                  win ? "win" : "lose", levels_, ShownRank(rules, rules.startRank), coins,
-                  engine::Time::time() - matchStart_);
+  const std::string line = fmt::format(
+      "match finished: outcome={} levels={} place={} coins={:+d} time={:.1f}s\n",
+      win ? "win" : "lose", levels_, win ? PodiumPlace(rules) : ShownRank(rules, rules.startRank),
+      coins, engine::Time::time() - matchStart_);
   std::fputs(line.c_str(), out_);
   std::fflush(out_);
 }

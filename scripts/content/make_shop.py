@@ -136,9 +136,15 @@ def card():
             text_node("Label", "...", 70, "#9aa3c8"),
         ]),
     ])
-    worn = node("Worn", [rect((0, 1), pivot=(0, 1), pos=(-8, 10), size=(150, 58)),
-                         image(GREEN, 29, raycast=False), outline(WHITE, 4)],
-                [text_node("Label", "WORN", 32)], active=False)
+    # The worn hat's mark: a tag on the corner and, where the action would be, what it says.
+    worn = node("Worn", [fill()], [
+        node("Tag", [rect((0, 1), pivot=(0, 1), pos=(-8, 10), size=(150, 58)),
+                     image(GREEN, 29, raycast=False), outline(WHITE, 4)],
+             [text_node("Label", "WORN", 32)]),
+        node("Wearing", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 20), size=(270, 84)),
+                         image([1, 1, 1, 0.9], 42, raycast=False), outline(GREEN, 5)],
+             [text_node("Label", "WEARING", 40, GREEN_DARK)]),
+    ], active=False)
     rarity = node("RarityTag", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -284), size=(230, 54)),
                                 image([0.09, 0.2, 0.42, 0.82], 27, raycast=False)],
                   [text_node("Rarity", "Common", 36)])

@@ -188,6 +188,17 @@ TEST(AdUnitNetworkTest, AFailingStartUpIsOneErrorLineAndKeepsTheAdsMadeBeforeIt)
   EXPECT_FALSE(AdUnitNetwork::Show({AdType::INTERSTITIAL}));
 }
 
+TEST(AdUnitNetworkTest, ABannerSizeOutOfRangeStopsTheStartUpWithOneErrorLine) {
+  AdsWorld ads(WithoutStartUp());
+  AdUnitNetwork::instance()->bannerTopSize = static_cast<Tavi::AdSize>(9);
+  engine::Log::Capture log;
+  ads.StartUp();
+  EXPECT_EQ(log.Count("error"), 1) << log.text();
+  EXPECT_TRUE(log.Contains("resources/AdUnitNetwork.json: /bannerTopSize: expected a banner size"));
+  EXPECT_EQ(AdUnitNetwork::bannerTopView(), nullptr);
+  EXPECT_NE(AdUnitNetwork::rewardBasedVideo(), nullptr);
+}
+
 TEST(AdUnitNetworkTest, ProgressLinesOnlyWhenTheMonetizationLogIsOn) {
   for (const bool on : {false, true}) {
     SCOPED_TRACE(on ? "log on" : "log off");

@@ -14,6 +14,7 @@
 #include "flow/UIHome.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/AnalyticsClient.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/ScrollRect.h"
 #include "shop/ItemEquipt.h"
 #include "shop/ShopDataBase.h"
@@ -155,6 +156,8 @@ TEST_F(ShopScreenTest, BuyingWithoutEnoughCoinsChangesNothingAndOpensTheCoinPane
   EXPECT_FALSE(shop().shopPanel->activeSelf());
   EXPECT_TRUE(UIHome::instance->currencyShop->activeSelf()) << "the coin panel opens";
   EXPECT_TRUE(sent("show_currency_shop"));
+  game.world().RunFrames(6);
+  EXPECT_GT(UIHome::instance->currency->transform()->localScale().x, 1.0f) << "the counter pulses";
 }
 
 TEST_F(ShopScreenTest, TheOwnedOnlySwitchKeepsTheOrderTheShopWasBuiltIn) {
@@ -291,4 +294,51 @@ TEST_F(ShopScreenTest, TheShopIsBuiltOnceAndStaysThroughSceneLoads) {
   shop().LoadReview(5);
   game.world().RunFrames(1);
   EXPECT_EQ(wornHat(), 5) << "the new scene's figure is the one dressed";
+}
+
+TEST_F(ShopScreenTest, DraggingTheListScrollsItWithoutBuyingWhatTheFingerStartedOn) {
+  Enter(100000);
+  Open();
+  auto& events = game.world().GetSystem<engine::EventSystem>();
+  auto* list =
+      shop().holder->transform()->parent()->gameObject()->GetComponent<engine::ScrollRect>();
+  ASSERT_NE(list, nullptr);
+  const float before = list->normalizedPosition().y;
+
+  // The first listed card's buy button, dragged up by a finger (pointer 1).
+  const engine::Vec2 start = shop()
+                                 .ListedCards()
+                                 .front()
+                                 ->buyBtn->GetComponent<engine::RectTransform>()
+                                 ->screenRect()
+                                 .center();
+  events.PointerDown(start, 1);
+  game.world().RunFrames(1);
+  for (int step = 1; step <= 10; ++step) {
+    events.PointerMove(start - engine::Vec2{0.0f, 30.0f * static_cast<float>(step)}, 1);
+    game.world().RunFrames(1);
+  }
+  events.PointerUp(start - engine::Vec2{0.0f, 300.0f}, 1);
+  game.world().RunFrames(30);
+  EXPECT_LT(list->normalizedPosition().y, before) << "the list moved on towards its end";
+  EXPECT_EQ(GameData::instance().currency(), 100000) << "nothing was bought";
+  EXPECT_EQ(ShopManager::Data::instance().unlockedItems, std::vector<int>{0});
+
+  // The mouse wheel over the list scrolls it further.
+  const float dragged = list->normalizedPosition().y;
+  events.PointerMove(list->GetComponent<engine::RectTransform>()->screenRect().center(), 0);
+  events.Wheel(engine::Vec2{0.0f, -3.0f});
+  game.world().RunFrames(30);
+  EXPECT_LT(list->normalizedPosition().y, dragged);
+}
+
+TEST_F(ShopScreenTest, AWornItemBeyondTheCatalogueShowsTheLastHatInsteadOfFailing) {
+  ShopManager::Data::instance().equiptItem = count() + 5;  // a save from a larger catalogue
+  Enter(0);
+  Open();
+  EXPECT_EQ(wornHat(), count() - 1);
+  EXPECT_EQ(shop().itemOwned->text, "1/" + std::to_string(count()));
+  for (int id = 0; id < count(); ++id)
+    EXPECT_FALSE(Shown(card(id).equipt.get())) << "no card is marked worn: " << id;
+  EXPECT_TRUE(Shown(card(0).equipBtn.get())) << "the owned hat can be worn again";
 }
