@@ -195,6 +195,7 @@ void RuleManager::Qualified(BaseActor* ba, bool isPlayer) {
   UpdateQualified();
   if (_isGameFinished) return;
   if (isPlayer) {
+    _playerArrival = currentQualified;
     Win();
     return;
   }
@@ -333,7 +334,7 @@ void RuleManager::CalculateResultText() {
   GameData& data = GameData::instance();
   data.set_currency(data.currency() + credited);
   for (const engine::Ref<engine::Label>& rank : ranks)
-    SetText(rank, std::to_string(startRank));
+    SetText(rank, std::to_string(PlayerPlace()));
   for (const engine::Ref<engine::Label>& reward : rewards)
     SetText(reward, std::to_string(shown));
 }
@@ -403,6 +404,12 @@ void RuleManager::LoadResultPlayer() {
   if (engine::Animator* animator = model->animator()) animator->SetBool("Lose", true);
   player->transform()->set_localScale(engine::Vec3{1.0f});
   SetText(playerName, PlayerSelectManager::Data::instance().playerName);
+}
+
+int RuleManager::PlayerPlace() const {
+  // Over the finish, the player's place is the order of arrival; startRank counts only the
+  // eliminations and would give a winner of a race the last place.
+  return _playerArrival > 0 ? _playerArrival : startRank;
 }
 
 int RuleManager::WornHat() {

@@ -144,7 +144,7 @@ class RuleManager : public Tavi::Singleton<RuleManager> {
   void CalculateResult();
   /// Credits the result's coins (raises GameData::onCurrencyChanged) and writes the rank and
   /// coin texts: 50 coins after a won level, 10 for a first level lost, shown as 50 for each
-  /// level won in this match (10 with none).
+  /// level won in this match (10 with none); the rank is the player's place.
   void CalculateResultText();
   /// The last level of the match is won: three figures on the podium (the bots that finished
   /// before the player, the player, random bots of the level), the second credit, the final
@@ -194,6 +194,9 @@ class RuleManager : public Tavi::Singleton<RuleManager> {
   /// The won level was not the last: the bots that go on and the next level into the match
   /// record. False when it was the last (the final victory has been staged instead).
   bool CarryOverWin();
+  /// The place the result shows: the order of arrival for a player over the finish, else
+  /// startRank.
+  int PlayerPlace() const;
   /// The equipped item, clamped to the catalogue's equippable items.
   static int WornHat();
   /// One of the result panels is on the screen.
@@ -212,4 +215,6 @@ class RuleManager : public Tavi::Singleton<RuleManager> {
   engine::Ref<engine::GameObject> _joystick;
   engine::Ref<engine::GameObject> _jumpButton;
   bool _leaving = false;
+  /// The player's order of arrival over the finish (1 first); 0 until then.
+  int _playerArrival = 0;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "flow/MatchPairRender.h"
 #include "flow/PlayerMatchManager.h"
 #include "flow/PlayerSelectManager.h"
+#include "foundation/File.h"
 #include "gacha/GachaLoot.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/SceneManager.h"
@@ -142,6 +144,21 @@ class ResultFlowTest : public ::testing::Test {
     if (!o) return nullptr;
     return o->GetComponent<MatchPairRender>()->player->loadedCharacter();
   }
+  /// Quits the run and reads back the match record the automatic save wrote.
+  void ExpectSavedAsInMemory(bool matchGoesOn) {
+    const PlayerMatchManager::Data& match = PlayerMatchManager::Data::instance();
+    game.world().NotifyApplicationQuit();
+    std::string json, problem;
+    ASSERT_TRUE(Tavi::File::Inspect(match.path(), json, problem)) << problem;
+    const nlohmann::json saved = nlohmann::json::parse(json);
+    EXPECT_EQ(saved["qualified"].get<std::vector<int>>(), match.qualified);
+    EXPECT_EQ(saved["playedLevels"].get<std::vector<int>>(), match.playedLevels);
+    EXPECT_EQ(saved["curL"].get<int>(), match.curL);
+    EXPECT_EQ(saved["isNewMatch"].get<bool>(), !matchGoesOn);
+    EXPECT_EQ(saved["qualified"].size(), matchGoesOn ? 24u : 0u);
+    EXPECT_EQ(saved["playedLevels"].size(), matchGoesOn ? 2u : 0u);
+    EXPECT_EQ(saved["matchesCharacters"].size(), matchGoesOn ? 31u : 0u);
+  }
   static void ExpectNoMatch(const PlayerMatchManager::Data& match) {
     EXPECT_TRUE(match.isNewMatch);
     EXPECT_EQ(match.curL, 0);
@@ -170,8 +187,17 @@ TEST_F(ResultFlowTest, EachOutcomePaysItsCoinsAndShowsThem) {
     std::string shown, rank, panel;
   };
   const Case cases[] = {
-      {"the first level won", 1, 31, 0, {0, 1, kPlayer}, true, 50, "50", "32", "WinPanel"},
-      {"the third level won in a row", 3, 15, 2, {kPlayer}, true, 50, "150", "16", "WinPanel"},
+      {"the first level won, third over the line",
+       1,
+       31,
+       0,
+       {0, 1, kPlayer},
+       true,
+       50,
+       "50",
+       "3",
+       "WinPanel"},
+      {"the third level won in a row", 3, 15, 2, {kPlayer}, true, 50, "150", "1", "WinPanel"},
       {"the first level lost", 1, 31, 0, Ids(0, 25), false, 10, "10", "32", "LosePanel"},
       {"a level lost after two wins", 3, 15, 2, Ids(0, 12), false, 50, "100", "16", "LosePanel"},
       {"the final victory (three places), first",
@@ -249,6 +275,19 @@ TEST_F(ResultFlowTest, ASurvivalLevelWonTakesTheNineFallenOutAndKeepsTheRest) {
   EXPECT_EQ(match.qualified.size(), 15u);
   EXPECT_TRUE(rules->eliminatedBots.empty());
   EXPECT_EQ(match.playedLevels.size(), 3u);
+}
+
+TEST_F(ResultFlowTest, TheAutomaticSaveWritesTheNextLevelsBotsAndNumberAfterAWin) {
+  Open(GameType::Qualified, 31, 1);
+  Finish({3, kPlayer});
+  ExpectSavedAsInMemory(true);
+}
+
+TEST_F(ResultFlowTest, TheAutomaticSaveWritesNoMatchAfterALoss) {
+  Open(GameType::Qualified, 31, 1);
+  rules->EndGame();
+  game.world().Frame();
+  ExpectSavedAsInMemory(false);
 }
 
 TEST_F(ResultFlowTest, TheFinalRaceWithThePlayerSecondPutsTheWinnerThePlayerAndABotOnThePodium) {
