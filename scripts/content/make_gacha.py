@@ -337,7 +337,7 @@ def heartbeat():
             "duration": 0.7, "ease": 6, "loops": -1, "loopType": 1, "realTime": True}
 
 
-def prize_view(texture, title, y=190):
+def prize_view(texture, title, y=150):
     """The prize in its light: the rarity's glow, turning rays, the hat turning in its studio,
     and the rarity's name under it."""
     return [
@@ -375,9 +375,9 @@ def gacha_panel():
     result = node("Result", [rect(stretch=True)], prize_view("GachaPrize", "NEW HAT!") + [
         button("Equip", "#3d8bff", "#1f55b8", [text("Label", "EQUIP", 66, edge="#1f55b8",
                                                     stretch=True)],
-               pos=(-200, -250), size=(360, 140)),
+               pos=(-200, -350), size=(360, 140)),
         button("Ok", "#ffffff", NAVY, [text("Label", "OK", 66, NAVY, edge=None, stretch=True)],
-               pos=(200, -250), size=(360, 140)),
+               pos=(200, -350), size=(360, 140)),
     ], active=False)
     header = [
         text("Title", "LUCKY CHEST", 110, GOLD, width=7, anchor=(0.5, 1), pos=(0, -240),

@@ -19,6 +19,7 @@
 #include "flow/PlayerMatchManager.h"
 #include "flow/PlayerSelectManager.h"
 #include "foundation/File.h"
+#include "gacha/GachaLoot.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputSystem.h"
@@ -29,7 +30,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "rules/ILootChest.h"
-#include "gacha/GachaLoot.h"
 #include "rules/RuleManager.h"
 #include "tests/support/GameWorld.h"
 
