@@ -33,6 +33,7 @@
 #include "platform/services/AnalyticsClient.h"
 #include "platform/services/DataDirectory.h"
 #include "platform/ui/AdOverlay.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/window/Window.h"
 
 namespace app {
@@ -87,9 +88,17 @@ bool UseWindow(engine::World& world, engine::Window& window) {
 
 /// Gives the player's contestant of the loaded level a pilot, if it has none yet: on hexagon
 /// floors the one that keeps to solid tiles, elsewhere the one that follows the way network.
+/// Looks once per scene that has a contestant.
 void BoardPilot() {
-  Player* player = engine::FindObjectOfType<Player>();
-  if (!player || player->GetComponent<Autopilot>() || player->GetComponent<HexFloorPilot>()) return;
+  static engine::Ref<Player> boarded;
+  if (boarded) return;
+  Player* player = nullptr;
+  for (Player* p : engine::FindObjectsOfType<Player>()) {
+    if (!p->dontLoadCharacter) player = p;  // not a figure of a screen
+  }
+  if (!player) return;
+  boarded = player;
+  if (player->GetComponent<Autopilot>() || player->GetComponent<HexFloorPilot>()) return;
   if (engine::FindObjectOfType<hexLayerScript>()) {
     player->gameObject()->AddComponent<HexFloorPilot>();
   } else {
@@ -151,6 +160,12 @@ int Play(const Options& o, const fs::path& assets, RunStats* stats) {
   if (window && !UseWindow(world, *window)) return 4;
   world.GetSystem<engine::InputSystem>();  // input every frame: SDL's events, or injected ones
   ConnectUserInterface(world);
+  if (o.headless) {
+    // Nobody looks at a headless run: no draw items, no interface geometry (layout stays, so
+    // taps land where they would on the screen).
+    world.GetSystem<engine::RenderSystem>().set_drawing(false);
+    world.GetSystem<engine::UiSystem>().set_drawing(false);
+  }
   engine::AdOverlay::Install(world);
   world.SetSceneSource(std::make_unique<engine::JsonSceneSource>(assets));
   engine::SceneSource& scenes = *world.sceneSource();

@@ -1,12 +1,14 @@
 // A whole match played headless, as `hatrush --headless --autoplay --seed S` plays it: boot,
 // home, match making, loading screens, every level with the pilots and 31 bots, results, back
-// home. The figure is game seconds simulated per wall-clock second (target: at least 20).
+// home. The figure is game seconds simulated per wall-clock second (target: at least 20); per
+// second of the process's processor time too, which a busy shared machine does not dilute.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -40,6 +42,7 @@ class QuietStdout {
 void WholeMatch(benchmark::State& state) {
   double gameSeconds = 0.0;
   double wallSeconds = 0.0;
+  double cpuSeconds = 0.0;
   long frames = 0;
   unsigned seed = 1;
   for (auto _ : state) {
@@ -52,12 +55,14 @@ void WholeMatch(benchmark::State& state) {
         "--log-level", "off"};
     app::RunStats stats;
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
     int status = 0;
     {
       QuietStdout quiet;
       status = app::RunGame(args, &stats);
     }
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    cpuSeconds += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     fs::remove_all(data);
     if (status != 0) {
       state.SkipWithError(("the match ended with status " + std::to_string(status)).c_str());
@@ -67,6 +72,7 @@ void WholeMatch(benchmark::State& state) {
     frames += stats.frames;
   }
   state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;
+  state.counters["game_s_per_cpu_s"] = gameSeconds / cpuSeconds;
   state.counters["game_s_per_match"] = gameSeconds / static_cast<double>(state.iterations());
   state.counters["frames_per_match"] =
       static_cast<double>(frames) / static_cast<double>(state.iterations());

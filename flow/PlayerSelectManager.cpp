@@ -6,11 +6,13 @@
 #include "actors/Player.h"
 #include "flow/GameConfig.h"
 #include "platform/data/ComponentRegistry.h"
+#include "rules/RuleManager.h"
 #include "shop/ShopManager.h"
 
 HR_REGISTER_COMPONENT(PlayerSelectManager, "PlayerSelectManager")
 
 void PlayerSelectManager::Start() {
+  RuleManager::ResetGame();
   ShowSelectedCharacter();
   LoadPlayerName();
   if (!playerName) return;
@@ -18,6 +20,10 @@ void PlayerSelectManager::Start() {
   playerName->onValueChanged.AddListener([self](const std::string& value) {
     if (self) self->UpdatePlayerName(value);
   });
+}
+
+void PlayerSelectManager::CleanMatch() {
+  RuleManager::ResetGame();
 }
 
 void PlayerSelectManager::UpdatePlayerName(const std::string& value) {

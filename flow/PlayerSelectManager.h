@@ -30,6 +30,8 @@ class PlayerSelectManager : public Tavi::Singleton<PlayerSelectManager> {
   /// Abandons any match in progress, shows the figure and the stored name, and binds the name
   /// field.
   void Start() override;
+  /// Abandons any match in progress: the next play starts a new match.
+  void CleanMatch();
   /// The name field changed: stores value as the player's name (any text, empty included).
   void UpdatePlayerName(const std::string& value);
   /// The name field shows the stored name.

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "flow/GameData.h"
+#include "flow/PlayerSelectManager.h"
 #include "flow/UIHome.h"
+#include "gacha/GachaLoot.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/services/AdScreen.h"
@@ -25,6 +27,8 @@ namespace {
 /// Real seconds a player looks at a new screen before tapping, and lets pass between taps.
 constexpr double kLookSeconds = 0.8;
 constexpr double kTapSeconds = 0.5;
+/// Real seconds a player reads a level's result before tapping on.
+constexpr double kResultSeconds = 1.5;
 /// Game seconds after which one scene means the pilot is stuck: far beyond the longest level.
 constexpr double kStuckSeconds = 900.0;
 
@@ -42,6 +46,27 @@ engine::Button* PlayButton() {
   return nullptr;
 }
 
+/// The button of a shown panel that takes the player home: the controller's own home or
+/// champion's button, or one bound to its home action in the scene's data (the lose panel's).
+engine::Button* HomeButton(const RuleManager& rules, const engine::Ref<engine::GameObject>& panel) {
+  if (!panel) return nullptr;
+  for (engine::Button* button : panel->GetComponentsInChildren<engine::Button>()) {
+    if (rules.home == button || rules.nextChampion == button) return button;
+    for (const engine::PersistentCall& call : button->onClick.calls) {
+      if (call.action == "RuleManager.Home") return button;
+    }
+  }
+  return nullptr;
+}
+
+/// The loot chest's claim button, once the prize shows (null before, and in levels without one).
+engine::Button* LootClaimButton(const RuleManager& rules) {
+  GachaLoot* loot = rules.gameObject()->GetComponentInChildren<GachaLoot>(true);
+  if (!loot || !loot->claimBtn || !loot->claimBtn->gameObject()->activeInHierarchy())
+    return nullptr;
+  return loot->claimBtn.get();
+}
+
 /// The number a rank label shows ("7", "#7", "7th"), or fallback when it shows none.
 int ShownRank(const RuleManager& rules, int fallback) {
   for (const engine::Ref<engine::Label>& label : rules.ranks) {
@@ -52,6 +77,19 @@ int ShownRank(const RuleManager& rules, int fallback) {
     return std::stoi(std::string(digit, text.end()));
   }
   return fallback;
+}
+
+/// The player's podium place at a final victory: the place whose name label shows the player's
+/// name (the bots that finished before the player stand ahead of them).
+int PodiumPlace(const RuleManager& rules) {
+  const std::string& me = PlayerSelectManager::Data::instance().playerName;
+  int place = 1;
+  for (const engine::Ref<engine::Label>* name :
+       {&rules.top1Name, &rules.top2Name, &rules.top3Name}) {
+    if (*name && (*name)->text == me) return place;
+    ++place;
+  }
+  return std::min(static_cast<int>(rules.qualifiedBots.size()) + 1, 3);
 }
 
 }  // namespace
@@ -88,8 +126,9 @@ void MatchPilot::BeforeFrame() {
   engine::AdScreen& ad = engine::AdScreen::Get();
   if (ad.showing()) {
     // An advert covers everything: close it as soon as it lets itself be closed.
-    engine::AdOverlay* overlay = engine::FindObjectOfType<engine::AdOverlay>();
-    if (ad.closable() && overlay) Tap(overlay->closeButton.get());
+    if (!ad.closable() || !Ready()) return;
+    if (auto* overlay = engine::FindObjectOfType<engine::AdOverlay>())
+      Tap(overlay->closeButton.get());
     return;
   }
   if (UIHome::instance) {
@@ -113,7 +152,7 @@ void MatchPilot::OnHome() {
     done_ = true;
     return;
   }
-  if (inMatch_) return;  // the tap on play is on its way
+  if (inMatch_ || !Ready()) return;  // the tap on play is on its way
   if (!Tap(PlayButton())) return;
   inMatch_ = true;
   matchStart_ = engine::Time::time();
@@ -122,35 +161,42 @@ void MatchPilot::OnHome() {
 }
 
 void MatchPilot::OnResult(RuleManager& rules) {
-  if (finished_ == &rules) {  // the match is over: back home
-    Tap((Shown(rules.finalWinPanel) ? rules.nextChampion : rules.home).get());
-    return;
-  }
-  if (!inMatch_) return;
+  if (!inMatch_ && finished_ != &rules) return;  // a level not started from the home screen
   if (counted_ != &rules) {
     counted_ = &rules;
     ++levels_;
   }
   if (!rules.isGameFinished()) return;
-  if (Shown(rules.winPanel)) {
-    Tap(rules.next.get());
+  const bool finalWin = Shown(rules.finalWinPanel);
+  const bool over = finalWin || Shown(rules.losePanel);
+  if (over && finished_ != &rules) {
+    finished_ = &rules;
+    FinishMatch(rules, finalWin);
+  }
+  if (read_ != &rules) {  // a player reads the result before tapping on
+    read_ = &rules;
+    Wait(kResultSeconds);
     return;
   }
-  const bool finalWin = Shown(rules.finalWinPanel);
-  if (!finalWin && !Shown(rules.losePanel)) return;
-  finished_ = &rules;
-  FinishMatch(rules, finalWin);
-  Wait(kLookSeconds);
+  if (engine::Button* claim = LootClaimButton(rules)) {
+    Tap(claim);  // the champion's chest: take the prize, then the final panel shows
+    return;
+  }
+  if (over) {
+    Tap(HomeButton(rules, finalWin ? rules.finalWinPanel : rules.losePanel));
+    return;
+  }
+  if (Shown(rules.winPanel)) Tap(rules.next.get());
 }
 
 void MatchPilot::FinishMatch(RuleManager& rules, bool win) {
   ++played_;
   inMatch_ = false;
   const int coins = GameData::instance().currency() - coinsAtStart_;
-  const std::string line =
-      fmt::format("match finished: outcome={} levels={} place={} coins={:+d} time={:.1f}s\n",
-                  win ? "win" : "lose", levels_, ShownRank(rules, rules.startRank), coins,
-                  engine::Time::time() - matchStart_);
+  const std::string line = fmt::format(
+      "match finished: outcome={} levels={} place={} coins={:+d} time={:.1f}s\n",
+      win ? "win" : "lose", levels_, win ? PodiumPlace(rules) : ShownRank(rules, rules.startRank),
+      coins, engine::Time::time() - matchStart_);
   std::fputs(line.c_str(), out_);
   std::fflush(out_);
 }

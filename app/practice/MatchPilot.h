@@ -76,6 +76,8 @@ class MatchPilot {
   int coinsAtStart_ = 0;
   int levels_ = 0;
   engine::Ref<RuleManager> counted_;
+  /// The level whose result the pilot has started reading.
+  engine::Ref<RuleManager> read_;
   /// The result the match ended on has been written.
   engine::Ref<RuleManager> finished_;
   bool done_ = false;

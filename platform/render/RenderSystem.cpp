@@ -113,6 +113,7 @@ void RenderSystem::Render() {
   const std::vector<ParticleSystem*> systems = particleSystems_;
   for (ParticleSystem* p : systems)
     p->Simulate(dt);
+  if (!drawing_) return;
 
   GatherItems();
   backend_->BeginFrame(Screen::width(), Screen::height());

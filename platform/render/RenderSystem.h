@@ -41,6 +41,11 @@ class RenderSystem : public EngineSystem {
   DrawList2D& overlay() { return overlay_; }
   void SetBackend(std::unique_ptr<RenderBackend> backend);
   RenderBackend& backend() { return *backend_; }
+  /// Off: frames gather no draw items and the backend is not called (particles still move). A
+  /// headless run of the program that nobody looks at turns it off; on by default, so that the
+  /// null backend still counts the draw calls a frame would make.
+  void set_drawing(bool drawing) { drawing_ = drawing; }
+  bool drawing() const { return drawing_; }
   /// Figures of the last drawn frame.
   RenderStats stats() const { return backend_->stats(); }
 
@@ -77,6 +82,7 @@ class RenderSystem : public EngineSystem {
   uint32_t NextParticleSeed() { return 0x9e3779b9u * ++particleSeeds_; }
 
  private:
+  bool drawing_ = true;
   /// One visible renderer of this frame.
   struct Item {
     const Mesh* mesh = nullptr;

@@ -151,6 +151,7 @@ UiSystem::WorldPlacement UiSystem::PlaceWorldCanvas(const Canvas& canvas) const 
 
 void UiSystem::Render() {
   UpdateLayout();
+  if (!drawing_) return;
   if (!output_) own_.Clear();
   // Labels in the world go under the screen's own interface, farthest first.
   std::vector<const std::vector<Entry>*> world;

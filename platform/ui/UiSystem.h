@@ -27,6 +27,9 @@ class UiSystem : public EngineSystem {
   /// system's own list (cleared here before each frame's drawing).
   void SetOutput(DrawList2D* list) { output_ = list; }
   DrawList2D& output() { return output_ ? *output_ : own_; }
+  /// Off: frames lay out every canvas (taps and positions stay right) but build no geometry.
+  /// On by default; a headless run of the program that nobody looks at turns it off.
+  void set_drawing(bool drawing) { drawing_ = drawing; }
 
   /// Lays out every canvas now (rectangles, screen positions, draw and hit-test order).
   void UpdateLayout();
@@ -46,6 +49,7 @@ class UiSystem : public EngineSystem {
   void RemoveCanvas(Canvas* canvas);
 
  private:
+  bool drawing_ = true;
   struct Entry {
     Graphic* graphic;
     ScreenRect rect;

@@ -20,6 +20,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from make_hats import write  # noqa: E402
+from make_gacha import gacha_entry  # noqa: E402
 
 POLICY_URL = "https://www.hatrush.com/privacy"
 
@@ -31,10 +32,15 @@ GOLD = "#ffe14d"
 HOME_EXTRAS = [
     # The hat shop (make_shop.py): the first one loaded stays for the whole run.
     {"prefab": "Shop"},
+    # The gacha (make_gacha.py), opened from its chest button on the home screen.
+    {"prefab": "Gacha", "overrides": {".": {"GachaManager": {
+        "open": "/Canvas/Root/Gacha", "freeGacha": "/Canvas/Root/Gacha/FreeBadge"}}}},
 ]
 HOME_ROOT_EXTRAS = [
     # The dye row (make_shop.py), a column of swatches beside the figure.
     {"prefab": "DyePanel"},
+    # The way into the gacha (make_gacha.py), at the left edge, badged while a free spin waits.
+    gacha_entry(),
 ]
 
 # ---- user-interface building blocks ------------------------------------------------------------
@@ -284,7 +290,7 @@ def home_root(home):
                   calls=[(home, "UIHome.Load", "FindMatch")])
     shop = button("Shop", "SHOP", "#ff9f1c", "#b35c00", font_size=72, anchor=(0.5, 0),
                   pos=(-195, 210), size=(370, 150))
-    video = button("FreeCoins", "FREE", "#a06cff", "#5b32b0", font_size=60, anchor=(0.5, 0),
+    video = button("FreeCoins", "+300", "#a06cff", "#5b32b0", font_size=60, anchor=(0.5, 0),
                    pos=(195, 210), size=(370, 150),
                    calls=[(home, "UIHome.WatchAds", "")],
                    children=[coin_icon("Coin", 96, anchor=(1, 0.5), pos=(-70, 0))])
@@ -315,7 +321,7 @@ def home_scene():
         "description": "The home screen: the player's contestant dances on a podium in the worn "
                        "hat; the coin balance (its '+' opens the coin panel and its video) and "
                        "the name field at the top; PLAY (to match making), SHOP and the "
-                       "free-coins video at the bottom. Entering it abandons any match in "
+                       "free-coins video at the bottom; the gacha's chest button at the left. Entering it abandons any match in "
                        "progress.",
         "objects": stage() + [ui] + managers + HOME_EXTRAS}
 

@@ -272,6 +272,9 @@ def main():
         ("Demo_ResultFinal", "the player finishes second in the final race of a match: the "
                              "podium of the final victory",
          {"outcome": 0, "bots": 7, "levelsPlayed": 5, "wins": 4, "botsBefore": 1}),
+        ("Demo_LootChest", "the player wins the final race of a match in first place: the "
+                           "champion's chest opens before the podium",
+         {"outcome": 0, "bots": 7, "levelsPlayed": 5, "wins": 4, "botsBefore": 0}),
     ]
     for name, what, fields in demos:
         demo_rules = rules()

@@ -400,6 +400,14 @@ def instance():
     return {"prefab": "ResultScreen", "name": NAME}
 
 
+def loot():
+    """The loot chest of a first place at the final victory (make_gacha.py), found by the
+    RuleManager among its descendants."""
+    prefab = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "prefabs",
+                          "GachaLoot.json")
+    return [{"prefab": "GachaLoot"}] if os.path.exists(prefab) else []
+
+
 def main():
     for name, (color, smoothness) in MATERIALS.items():
         write(f"materials/{name}.json", {"color": color, "smoothness": smoothness})
@@ -414,7 +422,7 @@ def main():
                        "(all inactive until the level controller shows one) on a canvas above the "
                        "level's interface, and far away the studio whose cameras film the podium "
                        "and the losing player's figure into the panels' pictures.",
-        "root": {"name": "ResultScreen", "children": [canvas(), studio()]},
+        "root": {"name": "ResultScreen", "children": [canvas(), studio()] + loot()},
     })
 
 

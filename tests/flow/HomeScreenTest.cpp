@@ -9,11 +9,15 @@
 #include "actors/Player.h"
 #include "flow/Alerter.h"
 #include "flow/GameData.h"
+#include "flow/PlayerMatchManager.h"
 #include "flow/PlayerSelectManager.h"
 #include "flow/UIHome.h"
 #include "foundation/File.h"
 #include "platform/services/AnalyticsClient.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "rules/RuleManager.h"
 #include "tests/support/GameWorld.h"
 
 namespace {
@@ -29,6 +33,14 @@ class HomeScreenTest : public ::testing::Test {
   UIHome& home() { return *UIHome::instance; }
   int shown() { return std::stoi(home().currency->text); }
   void Seconds(double s) { game.RunSeconds(s); }
+  std::string scene() { return game.world().activeSceneName(); }
+  /// Taps a control as a player does: a press and a release at its centre on the screen.
+  void Tap(engine::GameObject* control) {
+    ASSERT_NE(control, nullptr);
+    game.world().GetSystem<engine::EventSystem>().Tap(
+        control->GetComponent<engine::RectTransform>()->screenRect().center());
+    game.world().RunFrames(2);
+  }
 
   testing_support::GameWorld game;
 };
@@ -140,4 +152,41 @@ TEST_F(HomeScreenTest, TheMessageBoxShowsTheLatestTextAndATapClosesIt) {
   EXPECT_EQ(alerter.alert->text, "TWO");
   alerter.alertPanel->GetComponent<engine::Button>()->Press();
   EXPECT_FALSE(alerter.isOpen());
+}
+
+TEST_F(HomeScreenTest, HomeAfterAWonLevelThenPlayStartsANewMatchWithNewBots) {
+  PlayerMatchManager::Data& match = PlayerMatchManager::Data::instance();
+  for (int id = 0; id < 31; ++id) {
+    match.matchesCharacters.emplace_back(1, "Old Bot " + std::to_string(id), id);
+    match.qualified.push_back(id);
+  }
+  match.playedLevels = {0};
+  match.isNewMatch = false;
+  match.firstTime = false;
+  game.Load("Practice");
+  RuleManager::instance->delayStartGame = 0;
+  Seconds(1.2);
+  engine::FindObjectOfType<Player>()->TryQualified();
+  game.world().RunFrames(2);
+  ASSERT_TRUE(RuleManager::instance->winPanel->activeInHierarchy());
+  ASSERT_FALSE(match.isNewMatch) << "the won level carries the match on";
+
+  Tap(RuleManager::instance->home->gameObject());
+  game.world().RunFrames(2);
+  ASSERT_EQ(scene(), "Home");
+  EXPECT_TRUE(match.isNewMatch) << "the home screen abandoned the match";
+  EXPECT_TRUE(match.qualified.empty());
+  EXPECT_TRUE(match.playedLevels.empty());
+  EXPECT_TRUE(match.matchesCharacters.empty());
+
+  Seconds(0.5);
+  Tap(game.world().Find("Canvas/Root/Play"));
+  for (int i = 0; i < 60 * 30 && scene() != "_LoadMap"; ++i)
+    game.world().RunFrames(1);
+  ASSERT_EQ(scene(), "_LoadMap") << "match making made the new field and opened the match";
+  EXPECT_FALSE(match.isNewMatch);
+  EXPECT_EQ(match.playedLevels.size(), 1u) << "the first level of a new match";
+  ASSERT_FALSE(match.matchesCharacters.empty());
+  for (const CharacterInfo& bot : match.matchesCharacters)
+    EXPECT_EQ(bot.name.rfind("Old Bot", 0), std::string::npos) << "new bots: " << bot.name;
 }

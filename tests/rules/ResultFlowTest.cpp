@@ -19,6 +19,7 @@
 #include "flow/PlayerMatchManager.h"
 #include "flow/PlayerSelectManager.h"
 #include "foundation/File.h"
+#include "gacha/GachaLoot.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputSystem.h"
@@ -217,6 +218,11 @@ TEST_F(ResultFlowTest, EachOutcomePaysItsCoinsAndShowsThem) {
     ASSERT_EQ(rules->isPlayerWin, c.won);
     EXPECT_EQ(CoinsWon(), c.coins);
     EXPECT_EQ(RuleManager::currentReward, std::stoi(c.shown));
+    if (c.panel == "FinalWinPanel") {  // a first place at the final: the loot chest comes first
+      EXPECT_TRUE(Shown("Rules/Results/GachaLoot/Canvas/Panel"));
+      rules->CloseLoot();
+      game.world().Frame();
+    }
     EXPECT_TRUE(Shown(kPanels + c.panel));
     for (const auto& reward : rules->rewards)
       EXPECT_EQ(reward->text, c.shown);
@@ -323,6 +329,10 @@ TEST_F(ResultFlowTest, TheFinalRaceWithThePlayerSecondPutsTheWinnerThePlayerAndA
 
 TEST_F(ResultFlowTest, AFirstPlaceAtTheFinalOpensTheLootChestInsteadAndClosingItShowsThePodium) {
   Open(GameType::Qualified, 7, 5, 4);
+  // A recording chest stands in for the result screen's own loot chest.
+  for (GachaLoot* real : Find("Rules")->GetComponentsInChildren<GachaLoot>(true))
+    engine::Destroy(real->gameObject());
+  game.world().Frame();
   engine::GameObject* holder = game.world().CreateGameObject("Chest");
   holder->transform()->SetParent(Find("Rules")->transform());
   auto* chest = holder->AddComponent<RecordingChest>();

@@ -1,0 +1,158 @@
+#include "gacha/GachaLoot.h"
+
+#include "ads/GameAnalytics.h"
+#include "foundation/Delegate.h"
+#include "gacha/GachaManager.h"
+#include "platform/core/Random.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/services/Haptics.h"
+#include "rules/RuleManager.h"
+#include "shop/ShopManager.h"
+
+HR_REGISTER_COMPONENT(GachaLoot, "GachaLoot")
+
+namespace {
+
+void SetShown(engine::GameObject* o, bool shown) {
+  if (o) o->SetActive(shown);
+}
+void SetShown(engine::Component* c, bool shown) {
+  if (c) c->gameObject()->SetActive(shown);
+}
+
+}  // namespace
+
+void GachaLoot::Start() {
+  engine::Ref<GachaLoot> self(this);
+  if (claimBtn)
+    claimBtn->onClick.AddListener([self] {
+      if (self) self->Claim();
+    });
+  if (spinResult && shopPairRender && !spinResult->texture)
+    spinResult->texture = shopPairRender->renderResult();
+}
+
+void GachaLoot::Claim() {
+  RuleManager* rules = gameObject()->GetComponentInParent<RuleManager>();
+  if (!rules) rules = RuleManager::instance.get();
+  if (rules) {
+    rules->CloseLoot();
+    return;
+  }
+  Close();  // a chest on its own (a try-out scene): it just closes
+}
+
+void GachaLoot::Open() {
+  SetShown(lootPanel.get(), true);
+  SetShown(renderCamera.get(), true);
+  SetShown(shopPairRender.get(), true);
+  SetShown(sample.get(), true);
+  SetShown(result.get(), false);
+  engine::Ref<GachaLoot> self(this);
+  pending_ = Tavi::Delegate::Schedule(this, kDrawSeconds, [self] {
+    if (self) self->ShowLoot();
+  });
+}
+
+void GachaLoot::ShowLoot() {
+  pending_ = {};
+  const std::vector<int> available = GetAvaiableHats();
+  if (available.empty()) {
+    // Nothing left to win: never leave the player before an empty chest.
+    Claim();
+    return;
+  }
+  id = available[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(available.size())))];
+  const ItemRarity rarity = ItemRarityOf(id);
+  ShopManager::Data::instance().unlockedItems.push_back(id);
+  if (ShopManager* shop = ShopManager::instance.get()) shop->UpdateItemsState();
+  LoadRarityResult(rarity);
+  if (shopPairRender) shopPairRender->LoadItem(id);
+  GameAnalytics::Send(ItemEvent::GachaUnlockSuccess, id);
+  engine::Haptics::SuccessPulse();
+  ShowGachaEffect(rarity);
+}
+
+void GachaLoot::ShowGachaEffect(ItemRarity rarity) {
+  SetShown(sample.get(), false);
+  engine::Ref<GachaLoot> self(this);
+  pending_ = Tavi::Delegate::Schedule(this, delayShowResuslt, [self] {
+    if (self) self->ShowResult();
+  });
+  LootBoxController* chest = Chest(rarity);
+  SetShown(chest, true);
+  if (rarityText) {
+    rarityText->text = ItemRarityName(rarity);
+    rarityText->color = RarityColorOf(rarity);
+  }
+  if (chest) chest->Play();
+}
+
+void GachaLoot::ShowResult() {
+  pending_ = {};
+  SetShown(result.get(), true);
+}
+
+void GachaLoot::LoadRarityResult(ItemRarity rarity) {
+  if (!rarityResult) return;
+  switch (rarity) {
+    case ItemRarity::Common:
+      rarityResult->sprite = commonResult;
+      break;
+    case ItemRarity::Uncommon:
+      rarityResult->sprite = uncommonResult;
+      break;
+    case ItemRarity::Epic:
+      rarityResult->sprite = epicResult;
+      break;
+    case ItemRarity::Legendary:
+      rarityResult->sprite = legendResult;
+      break;
+  }
+}
+
+void GachaLoot::Close() {
+  StopRoutine(pending_);
+  pending_ = {};
+  HideChests();
+  SetShown(renderCamera.get(), false);
+  SetShown(shopPairRender.get(), false);
+  SetShown(result.get(), false);
+  SetShown(lootPanel.get(), false);
+  GameAnalytics::Send(DesignEvent::CloseGacha);
+  engine::Haptics::LightTap();
+}
+
+void GachaLoot::CloseResult() {
+  HideChests();
+  SetShown(result.get(), false);
+  GameAnalytics::Send(DesignEvent::CloseResult);
+  engine::Haptics::LightTap();
+}
+
+void GachaLoot::HideChests() {
+  for (LootBoxController* chest : {common.get(), uncommon.get(), epic.get(), legendary.get()}) {
+    if (!chest) continue;
+    chest->ClearAll();
+    chest->gameObject()->SetActive(false);
+  }
+  SetShown(sample.get(), true);
+}
+
+std::vector<int> GachaLoot::GetAvaiableHats() {
+  return GachaManager::GetAvaiableHats();
+}
+
+LootBoxController* GachaLoot::Chest(ItemRarity rarity) const {
+  switch (rarity) {
+    case ItemRarity::Common:
+      return common.get();
+    case ItemRarity::Uncommon:
+      return uncommon.get();
+    case ItemRarity::Epic:
+      return epic.get();
+    case ItemRarity::Legendary:
+      return legendary.get();
+  }
+  return nullptr;
+}

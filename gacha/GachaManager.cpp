@@ -1,0 +1,298 @@
+#include "gacha/GachaManager.h"
+
+#include <string>
+
+#include "ads/GameAnalytics.h"
+#include "flow/GameConfig.h"
+#include "flow/GameData.h"
+#include "flow/UIHome.h"
+#include "foundation/DateTime.h"
+#include "foundation/Delegate.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/services/Haptics.h"
+#include "platform/ui/UiActions.h"
+#include "shop/ShopDataBase.h"
+#include "shop/ShopItem.h"
+#include "shop/ShopManager.h"
+
+HR_REGISTER_COMPONENT(GachaManager, "GachaManager")
+
+namespace {
+
+// Scene data may bind controls to the gacha's operations by name.
+const bool kActions = [] {
+  engine::UiActions::AddComponentAction<GachaManager>(
+      "GachaManager.Open", [](GachaManager& g, const std::string&) { g.Open(); });
+  engine::UiActions::AddComponentAction<GachaManager>(
+      "GachaManager.Close", [](GachaManager& g, const std::string&) { g.Close(); });
+  engine::UiActions::AddComponentAction<GachaManager>(
+      "GachaManager.Spin", [](GachaManager& g, const std::string&) { g.Spin(); });
+  return true;
+}();
+
+void SetShown(engine::GameObject* o, bool shown) {
+  if (o) o->SetActive(shown);
+}
+void SetShown(engine::Component* c, bool shown) {
+  if (c) c->gameObject()->SetActive(shown);
+}
+
+void Design(DesignEvent event) {
+  GameAnalytics::Send(event);
+}
+
+}  // namespace
+
+ItemRarity ItemRarityOf(int id) {
+  return ShopItem::GetRarity(ShopDataBase::GetItem(id).cost);
+}
+
+engine::Color RarityColorOf(ItemRarity rarity) {
+  const ShopDataBase& catalogue = GameConfig::Require().data.shopDataBase;
+  switch (rarity) {
+    case ItemRarity::Common:
+      return catalogue.common;
+    case ItemRarity::Uncommon:
+      return catalogue.uncommon;
+    case ItemRarity::Epic:
+      return catalogue.epic;
+    case ItemRarity::Legendary:
+      return catalogue.legendary;
+  }
+  return catalogue.common;
+}
+
+void GachaManager::Awake() {
+  Singleton::Awake();
+  engine::Ref<GachaManager> self(this);
+  ShopManager::openGacha = [self] {
+    if (self) self->Open();
+  };
+}
+
+void GachaManager::OnDestroy() {
+  // The shop outlives the home scene: its gacha-only cards lose their way in with this gacha.
+  if (instance.get() == this || !instance) ShopManager::openGacha = nullptr;
+}
+
+void GachaManager::Start() {
+  LoadConfig();
+  UpdateFreeGacha();
+}
+
+void GachaManager::LoadConfig() {
+  GameData& data = GameData::instance();
+  if (data.lastFreeGacha.TotalDays() == 0) {
+    engine::Log::Info("get new free gacha!");
+    data.isFreeGacha = true;
+    StampGachaTime();
+  }
+  if (data.lastFreeGacha.IsTheDayPassed()) {
+    engine::Log::Info("the day is over!");
+    data.isFreeGacha = true;
+    StampGachaTime();
+  }
+  SetShown(renderCamera.get(), false);
+  SetShown(shopPairRender.get(), false);
+  if (costDisplay) costDisplay->text = std::to_string(cost);
+  RegisterButtons();
+  if (spinResult && shopPairRender) spinResult->texture = shopPairRender->renderResult();
+  HideChests();
+}
+
+void GachaManager::RegisterButtons() {
+  engine::Ref<GachaManager> self(this);
+  auto on = [self](const engine::Ref<engine::Button>& button, void (GachaManager::*action)()) {
+    if (!button) return;
+    button->onClick.AddListener([self, action] {
+      if (self) (self.get()->*action)();
+    });
+  };
+  on(spin, &GachaManager::Spin);
+  on(open, &GachaManager::Open);
+  on(close, &GachaManager::Close);
+  on(closeResult, &GachaManager::CloseResult);
+  on(equiptResult, &GachaManager::EquipResult);
+}
+
+void GachaManager::StampGachaTime() {
+  GameData::instance().lastFreeGacha = Tavi::DateTime::Now();
+}
+
+void GachaManager::UpdateFreeGacha() {
+  SetShown(freeGacha.get(), GameData::instance().isFreeGacha);
+}
+
+void GachaManager::UpdateSpinState() {
+  const GameData& data = GameData::instance();
+  SetShown(free.get(), data.isFreeGacha);
+  SetShown(paid.get(), !data.isFreeGacha);
+  const bool affordable = data.currency() >= cost || data.isFreeGacha;
+  SetShown(enough.get(), affordable);
+  SetShown(notEnough.get(), !affordable);
+  if (coins) coins->text = std::to_string(data.currency());
+}
+
+std::vector<int> GachaManager::GetAvaiableHats() {
+  std::vector<int> available;
+  const int count = ShopDataBase::GetItemCount();
+  for (int i = 0; i < count; ++i) {
+    if (!ShopManager::Data::IsUnlocked(i)) available.push_back(i);
+  }
+  return available;
+}
+
+void GachaManager::Open() {
+  UpdateSpinState();
+  // The stage and the prize studio film only while the panel is open.
+  SetShown(renderCamera.get(), true);
+  SetShown(shopPairRender.get(), true);
+  SetShown(sample.get(), true);
+  if (UIHome* home = UIHome::instance.get()) home->Hide();
+  if (ShopManager* shop = ShopManager::instance.get()) shop->CloseShop();
+  SetShown(gachaPanel.get(), true);
+  Design(DesignEvent::OpenGacha);
+  engine::Haptics::LightTap();
+}
+
+void GachaManager::Close() {
+  // A result still on its way would otherwise pop up inside the next opening.
+  StopRoutine(pendingResult_);
+  pendingResult_ = {};
+  HideChests();
+  UpdateSpinState();
+  UpdateFreeGacha();
+  SetShown(renderCamera.get(), false);
+  SetShown(shopPairRender.get(), false);
+  SetShown(result.get(), false);
+  SetShown(spin.get(), true);
+  SetShown(close.get(), true);
+  if (UIHome* home = UIHome::instance.get()) home->Show();
+  SetShown(gachaPanel.get(), false);
+  Design(DesignEvent::CloseGacha);
+  engine::Haptics::LightTap();
+}
+
+void GachaManager::Spin() {
+  GameData& data = GameData::instance();
+  if (data.currency() < cost && !data.isFreeGacha) {
+    Design(DesignEvent::GachaFailed);
+    if (UIHome* home = UIHome::instance.get()) {
+      home->ShowCurrencyShop();
+      home->PingCurrency();
+    }
+    Close();
+    return;
+  }
+  const std::vector<int> available = GetAvaiableHats();
+  if (available.empty()) {
+    Close();
+    return;
+  }
+
+  if (data.isFreeGacha) {
+    data.isFreeGacha = false;
+    StampGachaTime();
+  } else {
+    data.set_currency(data.currency() - cost);
+  }
+  if (coins) coins->text = std::to_string(data.currency());
+
+  id = available[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(available.size())))];
+  const ItemRarity rarity = ItemRarityOf(id);
+  // Owned from this moment: closing before the chest has opened loses nothing.
+  ShopManager::Data::instance().unlockedItems.push_back(id);
+  if (ShopManager* shop = ShopManager::instance.get()) shop->UpdateItemsState();
+
+  SetShown(spin.get(), false);
+  SetShown(close.get(), false);
+  SetShown(result.get(), false);
+  LoadRarityResult(rarity);
+  if (shopPairRender) shopPairRender->LoadItem(id);
+  GameAnalytics::Send(ItemEvent::GachaUnlockSuccess, id);
+  engine::Haptics::SuccessPulse();
+  ShowGachaEffect(rarity);
+}
+
+void GachaManager::ShowGachaEffect(ItemRarity rarity) {
+  HideChests();
+  SetShown(sample.get(), false);
+  engine::Ref<GachaManager> self(this);
+  pendingResult_ = Tavi::Delegate::Schedule(this, delayShowResuslt, [self] {
+    if (self) self->ShowResult();
+  });
+  LootBoxController* chest = Chest(rarity);
+  SetShown(chest, true);
+  if (rarityText) {
+    rarityText->text = ItemRarityName(rarity);
+    rarityText->color = RarityColorOf(rarity);
+  }
+  if (chest) chest->Play();
+}
+
+void GachaManager::ShowResult() {
+  pendingResult_ = {};
+  SetShown(result.get(), true);
+  SetShown(spin.get(), true);
+  SetShown(close.get(), true);
+  UpdateSpinState();
+}
+
+void GachaManager::LoadRarityResult(ItemRarity rarity) {
+  if (rarityResult) rarityResult->sprite = RarityPicture(rarity);
+}
+
+void GachaManager::HideChests() {
+  for (LootBoxController* chest : {common.get(), uncommon.get(), epic.get(), legendary.get()}) {
+    if (!chest) continue;
+    chest->ClearAll();
+    chest->gameObject()->SetActive(false);
+  }
+  SetShown(sample.get(), true);
+}
+
+void GachaManager::CloseResult() {
+  UpdateSpinState();
+  UpdateFreeGacha();
+  HideChests();
+  SetShown(result.get(), false);
+  Design(DesignEvent::CloseResult);
+  engine::Haptics::LightTap();
+}
+
+void GachaManager::EquipResult() {
+  Close();
+  if (ShopManager* shop = ShopManager::instance.get()) shop->Equip(id);
+  Design(DesignEvent::EquipResult);
+  engine::Haptics::LightTap();
+}
+
+LootBoxController* GachaManager::Chest(ItemRarity rarity) const {
+  switch (rarity) {
+    case ItemRarity::Common:
+      return common.get();
+    case ItemRarity::Uncommon:
+      return uncommon.get();
+    case ItemRarity::Epic:
+      return epic.get();
+    case ItemRarity::Legendary:
+      return legendary.get();
+  }
+  return nullptr;
+}
+
+engine::Sprite* GachaManager::RarityPicture(ItemRarity rarity) const {
+  switch (rarity) {
+    case ItemRarity::Common:
+      return commonResult.get();
+    case ItemRarity::Uncommon:
+      return uncommonResult.get();
+    case ItemRarity::Epic:
+      return epicResult.get();
+    case ItemRarity::Legendary:
+      return legendResult.get();
+  }
+  return nullptr;
+}
