@@ -40,7 +40,7 @@ std::unique_ptr<engine::World> HomeWorld(bool gl, int moment) {
   if (gl) {
     app::ConnectUserInterface(*world);
     world->GetSystem<engine::RenderSystem>().SetBackend(
-        std::make_unique<engine::GlRenderBackend>(4));
+        std::make_unique<engine::GlRenderBackend>());
   }
   world->LoadSceneNow("Home");
   world->RunFrames(static_cast<int>((0.2 + 0.1 * ShopDataBase::GetItemCount() + 0.5) * 60.0));
