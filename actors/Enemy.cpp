@@ -17,8 +17,10 @@
 #include "foundation/GizmosSimulator.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -48,6 +50,10 @@ constexpr float kHexSpeed = 25.0f;
 /// A bot that moved no more than this (metres) between two stuck tests is stuck.
 constexpr float kStuckDistance = 0.01f;
 constexpr float kGroundCheckRadius = 0.5f;
+/// A bot up on ground off the navmesh looks this far (metres, across) for navmesh to walk to.
+constexpr float kReturnReach = 30.0f;
+/// Walking pace back onto the navmesh (m/s).
+constexpr float kReturnSpeed = 3.5f;
 
 IHexTile* TileOf(const engine::Collider* collider) {
   return collider ? collider->gameObject()->GetComponent<IHexTile>() : nullptr;
@@ -108,6 +114,10 @@ void Enemy::Update() {
   if (rules && !rules->isGameStarted()) {
     SetSpeed(0.0f);
     return;
+  }
+  if (isReturningToMesh) {
+    WalkBackToMesh();
+    if (isReturningToMesh) return;
   }
   if (moveType == EnemyMoveType::HexFloor) {
     FallOutCheck();
@@ -229,16 +239,43 @@ engine::Routine Enemy::GroundCheck() {
   co_await engine::WaitSeconds{delayGroundCheck};
   for (;;) {
     if (jumpable) co_return;
-    // Ground the agent cannot stand on (a trigger the bot falls through, a ledge off the
-    // navmesh) does not end the knock-down: the body keeps falling to where it can.
-    if (OnGround() && SetAgent(true)) {
-      isBlockControl = false;
-      jumpable = true;
-      SetHit(false);
+    if (OnGround()) {
+      GetUp();
       co_return;
     }
     co_await engine::WaitSeconds{delayGroundCheck};
   }
+}
+
+void Enemy::GetUp() {
+  isBlockControl = false;
+  jumpable = true;
+  SetHit(false);
+  // On ground the navmesh does not cover (a ledge, a prop, the top of a wall) the agent cannot
+  // take the body: the bot walks back onto the navmesh first.
+  isReturningToMesh = !SetAgent(true);
+}
+
+void Enemy::WalkBackToMesh() {
+  if (SetAgent(true)) {
+    isReturningToMesh = false;
+    return;
+  }
+  engine::Rigidbody* rigidbody = body();
+  engine::Vec3 onMesh;
+  const engine::Vec3 feet = transform()->position();
+  auto& navigation = engine::World::Current().GetSystem<engine::NavigationWorld>();
+  if (!rigidbody || !navigation.SamplePosition(feet, kReturnReach, &onMesh)) {
+    SetSpeed(0.0f);  // no navmesh anywhere near: it waits where it is
+    return;
+  }
+  engine::Vec3 way = onMesh - feet;
+  way.y = 0.0f;
+  if (glm::length(way) < 1e-3f) return;
+  const engine::Vec3 pace = glm::normalize(way) * kReturnSpeed;
+  rigidbody->set_velocity({pace.x, rigidbody->velocity().y, pace.z});
+  transform()->set_rotation(engine::LookRotation(way));
+  SetSpeed(1.0f);
 }
 
 bool Enemy::OnGround() const {

@@ -57,6 +57,8 @@ class Enemy : public BaseActor {
   int frameCount = 0;
   /// Frames between stuck tests.
   int frameLim = 5;
+  /// Back on its feet where the navmesh does not reach: walking to the nearest navmesh point.
+  bool isReturningToMesh = false;
 
   template <class V>
   void Reflect(V& v) {
@@ -82,7 +84,8 @@ class Enemy : public BaseActor {
   /// Goes on from way item index: a new way point of that item, and the agent is sent there.
   void SetNewWayId(int index);
   /// Knocked down: the agent hands the body to physics and "Hit" is set until a ground check
-  /// finds something under the bot that is neither a contestant nor tagged "Invicible".
+  /// finds something under the bot that is neither a contestant nor tagged "Invicible". Up
+  /// again on ground the navmesh does not cover, the bot walks back onto the nearest navmesh.
   void DeactiveControl() override;
   /// The current way point counts as reached: on to the next way item, or, after the last,
   /// stay where the bot is. Nothing for HexFloor bots.
@@ -104,6 +107,9 @@ class Enemy : public BaseActor {
   void FallOutCheck();
   void HandOver();
   engine::Routine GroundCheck();
+  void GetUp();
+  /// One frame of the walk back onto the navmesh; the agent takes over once it can.
+  void WalkBackToMesh();
   /// Something under the bot that is not a contestant and not tagged "Invicible".
   bool OnGround() const;
   /// The collider first hit by a ray from 1 m above the bot straight down, within length metres.

@@ -3,10 +3,12 @@
 // renderer, over the four seconds after the start in which the bots wear the floors away
 // fastest (tiles giving way, holes cut into the navmesh, bots falling to the floors below).
 // The physics step of those same frames (Bullet's step with the engine's sync and contact
-// calls) is timed inside them, between two probes that run just before and just after it.
+// calls) is timed inside them, between two probes that run just before and just after it; the
+// counters give the mean frame over the mean physics step and the worst frame of the run.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -105,10 +107,18 @@ void BM_SurvivalLevelFrame(benchmark::State& state) {
   SurvivalLevel level;
   const int intact = level.IntactTiles();
   const size_t bots = engine::FindObjectsOfType<Enemy>().size();
-  for (auto _ : state)
+  double total = 0.0, worst = 0.0;
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
     level.world().Frame();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    total += seconds;
+    worst = std::max(worst, seconds);
+  }
   const double frames = static_cast<double>(state.iterations());
   state.counters["physics_us"] = level.clock.seconds / frames * 1e6;
+  state.counters["worst_frame_us"] = worst * 1e6;
+  state.counters["frame_per_physics"] = level.clock.seconds > 0.0 ? total / level.clock.seconds : 0.0;
   state.counters["tiles_gone"] = intact - level.IntactTiles();
   state.counters["bots"] = static_cast<double>(bots);
 }

@@ -115,10 +115,25 @@ HexFloorPilot::Ground HexFloorPilot::Probe(const engine::Vec3& feet) const {
   Ground air;
   for (const engine::Ref<hexLayerScript>& ref : _floors) {
     hexLayerScript* floor = ref.get();
-    if (!floor || Top(*floor) > feet.y + 0.05f) continue;
+    if (!floor || Top(*floor) > feet.y + 0.05f || !Under(*floor, feet)) continue;
     if (!air.floor || floor->height() > air.floor->height()) air.floor = floor;
   }
   return air;
+}
+
+bool HexFloorPilot::Under(const hexLayerScript& floor, const engine::Vec3& feet) const {
+  // Floors of other stacks lie beside this one: only a floor whose board spreads under the
+  // contestant (give or take a leap) is the one it comes down on.
+  auto it = _reach.find(&floor);
+  if (it == _reach.end()) {
+    float reach = 0.0f;
+    const engine::Vec3 origin = floor.transform()->position();
+    for (TileEvaporateScript* tile :
+         floor.gameObject()->GetComponentsInChildren<TileEvaporateScript>())
+      reach = std::max(reach, Flat(Centre(tile) - origin));
+    it = _reach.emplace(&floor, reach).first;
+  }
+  return Flat(feet - floor.transform()->position()) <= it->second + kLeapMax;
 }
 
 void HexFloorPilot::OnFloor(const Ground& ground, const engine::Vec3& feet) {

@@ -20,7 +20,8 @@ namespace app {
 /// leaps from tile to tile, a few metres at a time, each time onto an intact tile in the most
 /// solid part of the floor and away from the bots, steering in the air to come down on it.
 /// Between leaps (while the jump is not ready) it runs from one intact neighbour to the next.
-/// When its floor runs out it steers its fall onto solid tiles of the floor below. It drives
+/// When its floor runs out it steers its fall onto solid tiles of the floor below it (in a level
+/// of several stacks, the one under it). It drives
 /// the "Player" joystick as a thumb would and presses jump as the jump button does. Put it on
 /// the player's object; it acts only while the level runs.
 class HexFloorPilot : public engine::Component {
@@ -39,6 +40,8 @@ class HexFloorPilot : public engine::Component {
     hexLayerScript* floor = nullptr;
   };
   Ground Probe(const engine::Vec3& feet) const;
+  /// The floor's board lies under feet (floors of the other stacks do not).
+  bool Under(const hexLayerScript& floor, const engine::Vec3& feet) const;
   /// Notes the other contestants and the floors of the level.
   void Survey();
 
@@ -93,6 +96,8 @@ class HexFloorPilot : public engine::Component {
   /// Each tile's neighbours on its floor (tiles never move sideways).
   std::unordered_map<TileEvaporateScript*, std::vector<TileEvaporateScript*>> _neighbours;
   std::unordered_set<const hexLayerScript*> _mapped;
+  /// How far each floor's tile centres reach from its origin (metres, flat).
+  mutable std::unordered_map<const hexLayerScript*, float> _reach;
 };
 
 }  // namespace app

@@ -18,7 +18,9 @@ Transform::~Transform() = default;
 void Transform::MarkWorldChanged() {
   worldDirty_ = true;
   ++worldVersion_;
-  for (Transform* c : children_) c->MarkWorldChanged();
+  ++changes_;
+  for (Transform* c : children_)
+    c->MarkWorldChanged();
 }
 
 void Transform::set_localPosition(const Vec3& p) {
@@ -46,9 +48,13 @@ const Mat4& Transform::localToWorldMatrix() const {
   return world_;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 Transform::worldToLocalMatrix() const {
+  return glm::inverse(localToWorldMatrix());
+}
 
-Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
+Vec3 Transform::position() const {
+  return Vec3(localToWorldMatrix()[3]);
+}
 
 void Transform::set_position(const Vec3& p) {
   set_localPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
@@ -139,7 +145,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 Transform* Transform::root() {
   Transform* t = this;
-  while (t->parent_) t = t->parent_;
+  while (t->parent_)
+    t = t->parent_;
   return t;
 }
 

@@ -77,6 +77,9 @@ class Transform final : public Component {
   /// Increases whenever this transform's world pose may have changed (its own or an
   /// ancestor's change); physics compares it to notice transforms moved by code.
   uint64_t worldVersion() const { return worldVersion_; }
+  /// Increases whenever any transform's world pose may have changed: while it stands still,
+  /// no transform has moved.
+  static uint64_t changes() { return changes_; }
 
  private:
   friend class World;
@@ -91,6 +94,7 @@ class Transform final : public Component {
   mutable Mat4 world_{1.0f};
   mutable bool worldDirty_ = true;
   uint64_t worldVersion_ = 1;
+  static inline uint64_t changes_ = 0;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 // [SECTION] The frame
 // [SECTION] Queries
 
+#include <DetourCommon.h>
 #include <DetourCrowd.h>
 
 #include <algorithm>
@@ -67,6 +68,9 @@ constexpr float kObstacleTurnThreshold = 1.0f;
 constexpr float kSameDestination = 0.01f;
 /// An agent this close to its destination (or its stopping distance) has arrived.
 constexpr float kArrival = 0.05f;
+/// Polygons of the longest path searched in full for a waiting agent: fewer than the 256 a
+/// crowd's corridor holds.
+constexpr int kMaxPathPolys = 255;
 
 float Yaw(const Transform* t) {
   const Vec3 f = t->forward();
@@ -115,6 +119,8 @@ struct NavigationWorld::Impl {
     return crowd && a && a->crowd >= 0 ? crowd->getAgent(a->crowd) : nullptr;
   }
   float RemainingDistance(const AgentRecord* a) const;
+  void ServePaths();
+  bool ServePath(dtCrowdAgent* ag);
 };
 
 NavigationWorld::NavigationWorld() : impl_(std::make_unique<Impl>()) {}
@@ -464,12 +470,63 @@ void NavigationWorld::Tick(float dt) {
   }
   if (dt <= 0.0f) return;
   m.crowd->update(dt, nullptr);
+  m.ServePaths();
   for (auto& owned : m.agents) {
     AgentRecord* a = owned.get();
     if (a->crowd < 0) continue;
     m.WriteTransform(a, dt);
     m.Brake(a);
   }
+}
+
+void NavigationWorld::Impl::ServePaths() {
+  // The crowd searches the paths it could not find at once through one shared queue: eight
+  // requests at a time and a hundred search steps a frame for all of them, so when a whole
+  // field asks at once (a start, or holes cut across their paths) the last agents wait a second
+  // or more with no path. Every request left waiting after the crowd's update is searched here
+  // in full instead; the agent follows it from the next update.
+  for (auto& owned : agents) {
+    AgentRecord* a = owned.get();
+    if (a->crowd < 0) continue;
+    dtCrowdAgent* ag = crowd->getEditableAgent(a->crowd);
+    if (!ag || !ag->active) continue;
+    if (ag->targetState != DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE &&
+        ag->targetState != DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) {
+      continue;
+    }
+    ServePath(ag);
+  }
+}
+
+bool NavigationWorld::Impl::ServePath(dtCrowdAgent* ag) {
+  dtNavMeshQuery* query = mesh->query();
+  const dtQueryFilter* crowdFilter = crowd->getFilter(ag->params.queryFilterType);
+  const dtPolyRef start = ag->corridor.getFirstPoly();
+  if (!query->isValidPolyRef(start, crowdFilter) ||
+      !query->isValidPolyRef(ag->targetRef, crowdFilter)) {
+    return false;  // the crowd mends its corridor or its target first
+  }
+  dtPolyRef polys[kMaxPathPolys];
+  int count = 0;
+  const dtStatus status = query->findPath(start, ag->targetRef, ag->npos, ag->targetPos,
+                                          crowdFilter, polys, &count, kMaxPathPolys);
+  if (dtStatusFailed(status) || count == 0) return false;
+  float end[3];
+  const bool reached = polys[count - 1] == ag->targetRef;
+  if (reached) {
+    dtVcopy(end, ag->targetPos);
+  } else if (dtStatusFailed(
+                 query->closestPointOnPoly(polys[count - 1], ag->targetPos, end, nullptr))) {
+    return false;
+  }
+  // As the crowd does with a path of its own queue: a new corridor, the old walls forgotten.
+  ag->corridor.setCorridor(end, polys, count);
+  ag->boundary.reset();
+  ag->partial = !reached;
+  ag->targetState = DT_CROWDAGENT_TARGET_VALID;
+  ag->targetPathqRef = DT_PATHQ_INVALID;  // what the queue finds for it is never collected
+  ag->targetReplanTime = 0.0f;
+  return true;
 }
 
 void NavigationWorld::Impl::Brake(AgentRecord* a) {
@@ -503,6 +560,15 @@ bool NavigationWorld::SamplePosition(const Vec3& p, Vec3* onMesh) const {
   const Impl& m = *impl_;
   Vec3 found;
   if (!m.mesh || !m.mesh->NearestPoint(m.Detour(p), &found)) return false;
+  if (onMesh) *onMesh = m.Surface(found);
+  return true;
+}
+
+bool NavigationWorld::SamplePosition(const Vec3& p, float reach, Vec3* onMesh) const {
+  const Impl& m = *impl_;
+  Vec3 found;
+  const Vec3 extents(reach, m.settings.agentHeight, reach);
+  if (!m.mesh || !m.mesh->NearestPoint(m.Detour(p), extents, &found)) return false;
   if (onMesh) *onMesh = m.Surface(found);
   return true;
 }

@@ -47,6 +47,9 @@ class NavigationWorld final : public EngineSystem {
   /// The nearest navmesh point to p within the agent search box (about 2 m across, an agent
   /// height up and down); false if there is none.
   bool SamplePosition(const Vec3& p, Vec3* onMesh) const;
+  /// The nearest navmesh point to p within reach metres across and an agent height up and down;
+  /// false if there is none.
+  bool SamplePosition(const Vec3& p, float reach, Vec3* onMesh) const;
   /// The corners of the shortest path from one point to another; false if either is off the
   /// navmesh or the path only comes near the target.
   bool CalculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>* corners) const;

@@ -16,11 +16,11 @@ namespace engine {
 namespace {
 
 /// Floors stacked over one spot of the level (layers of hex tiles, a bridge over a path).
-constexpr int kMaxLayersPerTile = 8;
+constexpr int kMaxLayersPerTile = 12;
 /// An obstacle touches at most 8 tile layers and the tile cache rebuilds at most 64 tiles per
 /// round of requests: obstacles go in batches of 8 so that none is dropped.
 constexpr int kObstaclesPerBatch = 8;
-constexpr int kMaxObstacles = 4096;
+constexpr int kMaxObstacles = 16384;
 constexpr unsigned short kWalkableFlag = 1;
 
 /// Tiles are kept uncompressed: memory is cheap next to the time compression would cost.
@@ -329,7 +329,11 @@ void TiledNavMesh::Flush() {
 }
 
 bool TiledNavMesh::NearestPoint(const Vec3& p, Vec3* point, dtPolyRef* poly) const {
-  const Vec3 extents = searchExtents();
+  return NearestPoint(p, searchExtents(), point, poly);
+}
+
+bool TiledNavMesh::NearestPoint(const Vec3& p, const Vec3& extents, Vec3* point,
+                                dtPolyRef* poly) const {
   dtPolyRef ref = 0;
   Vec3 nearest = p;
   query_->findNearestPoly(&p.x, &extents.x, &support_->filter, &ref, &nearest.x);

@@ -62,6 +62,9 @@ class TiledNavMesh {
   /// The nearest point on the navmesh within the search extents of p, in Detour's own heights
   /// (see surfaceLift); false if there is none.
   bool NearestPoint(const Vec3& p, Vec3* point, dtPolyRef* poly = nullptr) const;
+  /// The same within the given half size of the box searched.
+  bool NearestPoint(const Vec3& p, const Vec3& extents, Vec3* point,
+                    dtPolyRef* poly = nullptr) const;
   /// How far (metres) Detour's polygons sit above the surfaces they were baked from: the tile
   /// cache puts them on top of the voxel column, one cell height above the floor.
   float surfaceLift() const { return settings_.cellHeight; }

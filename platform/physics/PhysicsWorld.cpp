@@ -116,6 +116,10 @@ struct PhysicsWorld::Impl final : public btOverlapFilterCallback {
   std::vector<std::unique_ptr<ColliderRecord>> deadColliders;
   std::vector<std::unique_ptr<BodyRecord>> deadBodies;
   bool bodiesChanged = false;  // colliders must look for their body again
+  // The colliders need a look even if no transform moved (new, changed, or left by a body).
+  bool collidersDirty = true;
+  // Transform::changes() when the colliders were last looked at.
+  uint64_t syncedChanges = 0;
   bool stepping = false;
   std::set<uint64_t> ignored;
 
@@ -234,6 +238,7 @@ void PhysicsWorld::Impl::AddCollider(Collider* c) {
   r->slot = colliders.size();
   c->record_ = r.get();
   colliders.push_back(std::move(r));
+  collidersDirty = true;
 }
 
 void PhysicsWorld::Impl::RemoveCollider(Collider* c) {
@@ -290,6 +295,7 @@ void PhysicsWorld::Impl::Bury() {
     c->body = nullptr;
   }
   deadColliders.clear();
+  if (!deadBodies.empty()) collidersDirty = true;
   for (auto& b : deadBodies) {
     for (ColliderRecord* c : b->solids) {
       c->body = nullptr;
@@ -561,7 +567,14 @@ void PhysicsWorld::Impl::Sync() {
   Bury();
   const bool findBodies = bodiesChanged;
   bodiesChanged = false;
+  // A level of thousands of static colliders is synced before every query: when nothing moved
+  // and nothing changed since the last look, there is nothing to find among them.
+  const uint64_t changes = Transform::changes();
+  const bool look = findBodies || collidersDirty || changes != syncedChanges;
+  collidersDirty = false;
+  syncedChanges = changes;
   for (auto& owned : colliders) {
+    if (!look) break;
     ColliderRecord* c = owned.get();
     const uint64_t version = c->transform->worldVersion();
     if (!c->dirty && !findBodies && version == c->version) continue;
@@ -1009,6 +1022,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
 }
 void PhysicsWorld::ColliderChanged(Collider* collider) {
   if (collider->record_) collider->record_->dirty = true;
+  impl_->collidersDirty = true;
 }
 void PhysicsWorld::AddBody(Rigidbody* body) {
   impl_->AddBody(body);

@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
-"""Writes assets/scenes/Level_2.json, the first survival level: three stacked floors of
-vanishing hexagon tiles over a pool of goo that eliminates whoever falls in. The floors grow
-from the top down (a tiered cake seen from above and behind), so the rim of every lower floor
-shows round the one above it; each floor has a palette of its own (bright pinks on top, sky
-blues in the middle, sunny oranges at the bottom) and lamps in its colour at its corners.
+"""Writes assets/scenes/Level_2.json, the first survival level: four towers of ten stacked
+floors of vanishing hexagon tiles over a pool of goo that eliminates whoever falls in.
+The field starts split between the towers' top floors, eight to a tower, each contestant on a
+tile of its own with all six neighbours free to step onto. A tower's floors lie 4.5 m apart: a
+fall lands on the floor below, on whatever tiles are still there. The floors of one height
+share a palette (bright pinks on top, down through violets, blues, teals, greens and yellows to
+oranges and reds at the bottom), so the colour under a contestant tells how many floors it has
+left; lamps in the floor's colour stand at its corners. The camera follows the player's
+contestant.
 Also writes the floor's materials. The canvas and the level controller are the practice
 level's (scripts/content/make_practice.py), the controller set to count eliminations.
 Run from the repository root: python3 scripts/content/make_hex_level.py
@@ -25,16 +29,37 @@ MATERIALS = {
     "GooBubble": ([0.62, 0.36, 0.92, 1], 0.8),
 }
 
-# One entry per floor, top first: name, top height (m), rings of tiles round the centre tile,
-# base colour (lamps) and the palette (common, rare, rarest).
-# 127, 169 and 217 tiles: the whole stack fits a phone held upright.
-FLOORS = [
-    ("Floor1", 10.0, 6, "#ff4f9a", ["#ff5fa2", "#ff9fc6", "#ffe14d"]),
-    ("Floor2", 5.0, 7, "#2fa8ff", ["#35b8ff", "#8fdcff", "#b6ff5c"]),
-    ("Floor3", 0.0, 8, "#ff9a1f", ["#ffa928", "#ffd36b", "#ff5a5a"]),
+# One entry per floor of a tower, top first: base colour (lamps) and the palette (common,
+# rare, rarest).
+PALETTES = [
+    ("#ff4f9a", ["#ff5fa2", "#ff9fc6", "#ffe14d"]),
+    ("#e64fd8", ["#ea5fdc", "#f6a8ee", "#ffe14d"]),
+    ("#b25cff", ["#b86bff", "#d9b0ff", "#ff8fd8"]),
+    ("#4f6bff", ["#5a78ff", "#a5b6ff", "#7ff0ff"]),
+    ("#2fa8ff", ["#35b8ff", "#8fdcff", "#b6ff5c"]),
+    ("#1fd1b0", ["#2ad6b6", "#8ff0dc", "#fff27a"]),
+    ("#6fd23a", ["#7ad944", "#c2f29a", "#ffd84d"]),
+    ("#ffb21f", ["#ffc02e", "#ffe08a", "#ff7a5c"]),
+    ("#ff6a3d", ["#ff7347", "#ffb08f", "#ffe14d"]),
+    ("#f0464f", ["#f4535b", "#ff9ea3", "#ffd84d"]),
 ]
-TILE_COLUMN = 1.5  # metres between tile columns (corners on the X axis, 2 m across)
+
+# Ten floors a tower (the navmesh stacks twelve over one spot at most).
+FLOOR_STEP = 4.5  # metres between floor tops: more than two agent heights, a multiple of 0.125
+RINGS = 8  # rings of tiles round a floor's centre tile: 217 tiles, 26 m across
+# Four towers at the corners of a 36 m square round the origin: the gaps between them are too
+# wide to jump, so each tower's floors are worn away only by the eight contestants who start
+# on it.
+TOWER_SPACING = 36.0
+TOWER_RADIUS = TOWER_SPACING / math.sqrt(2)
+TOWER_NAMES = ["North", "West", "South", "East"]
+TOWERS = [(round(TOWER_RADIUS * math.cos(math.radians(90 + 90 * k)), 3),
+           round(TOWER_RADIUS * math.sin(math.radians(90 + 90 * k)), 3)) for k in range(4)]
+TILE_COLUMN = 1.5  # metres between tile columns (corners on the X axis)
 TILE_ROW = math.sqrt(3.0)
+# Tiles overlap their neighbours by a hair: a bot walks only while a ray straight down from
+# its centre finds a floor, and the hairline gaps of the template's 1.96 m would let it through.
+TILE_SCALE = [2.02, 0.5, 2.02]
 GOO_TOP = -6.0
 CONTESTANTS = 32
 
@@ -48,9 +73,14 @@ def board(rings):
     return sorted(centres, key=lambda c: (c[1], c[0]))
 
 
-def lamps(rings, top):
+def board_reach(rings):
+    """Distance from a board's centre to its outermost corners (metres)."""
+    return rings * TILE_COLUMN * 2 / math.sqrt(3) + 1.0
+
+
+def lamps():
     """Six lamp posts just outside the corners of a board, in the floor's colour."""
-    reach = rings * TILE_COLUMN * 2 / math.sqrt(3) + 1.6
+    reach = board_reach(RINGS) + 0.6
     posts = []
     for k in range(6):
         a = math.radians(30 + 60 * k)
@@ -67,45 +97,59 @@ def lamps(rings, top):
     return posts
 
 
-def floor(name, top, rings, base, palette):
-    tiles = [{"prefab": "HexFloorTile", "name": f"Tile {i}", "position": [x, -0.25, z]}
-             for i, (x, z) in enumerate(board(rings))]
-    return {"name": name, "position": [0, top, 0], "components": [{
+def floor(name, centre, top, base, palette):
+    tiles = [{"prefab": "HexFloorTile", "name": f"Tile {i}", "position": [x, -0.25, z],
+              "scale": TILE_SCALE}
+             for i, (x, z) in enumerate(board(RINGS))]
+    return {"name": name, "position": [centre[0], top, centre[1]], "components": [{
         "type": "hexLayerScript", "StartColor": base, "starColors": palette,
         "hexMaterial": {"material": "HexFloor"}}],
-        "children": tiles + lamps(rings, top)}
+        "children": tiles + lamps()}
 
 
-def camera_position():
-    """The follow camera's place at the player's start: 13 m up and 11 m behind."""
-    x, y, z = start_grid()[0]
-    return [x, y + 13, z - 11]
+def tower(name, centre):
+    top = FLOOR_STEP * (len(PALETTES) - 1)
+    return {"name": name, "position": [0, 0, 0], "children": [
+        floor(f"Floor{k + 1}", centre, top - FLOOR_STEP * k, base, palette)
+        for k, (base, palette) in enumerate(PALETTES)]}
+
+
+def start_places():
+    """Start tiles of one top floor, nearest the centre first: tiles of a lattice seven tiles to
+    a cell, so that no two are neighbours and every start tile has six free tiles round it."""
+    cells = []
+    for q in range(-RINGS + 1, RINGS):
+        for r in range(max(-RINGS + 1, -q - RINGS + 1), min(RINGS - 1, -q + RINGS - 1) + 1):
+            if (2 * q + r) % 7 == 0:
+                cells.append((q * TILE_COLUMN, (r + q * 0.5) * TILE_ROW))
+    return sorted(cells, key=lambda c: (round(math.hypot(*c), 2), math.atan2(c[1], c[0])))
 
 
 def start_grid():
-    """One start place per contestant on tile centres of the top floor, spread evenly: every
-    other tile of the inner rings, then the outer ring."""
-    name, top, rings, _, _ = FLOORS[0]
-    centres = sorted(board(rings), key=lambda c: (round(math.hypot(*c), 2), math.atan2(c[1], c[0])))
-    picked = centres[1::2][:CONTESTANTS]
-    picked += [c for c in centres if c not in picked][:CONTESTANTS - len(picked)]
-    return [[x, top, z] for x, z in picked]
+    """One start place per contestant, dealt round the towers in turn (the spawner takes them
+    in order, after shuffling the field): eight contestants a tower."""
+    top = FLOOR_STEP * (len(PALETTES) - 1)
+    places = []
+    for x, z in start_places():
+        for cx, cz in TOWERS:
+            places.append([round(cx + x, 4), top, round(cz + z, 4)])
+    return places[:CONTESTANTS]
 
 
 def goo():
     bubbles = []
-    for k in range(14):
+    for k in range(40):
         a = k * 2.4
-        d = 4 + (k * 37 % 13)
+        d = 4 + (k * 37 % 31)
         bubbles.append({"name": f"Bubble {k}", "position": [round(d * math.cos(a), 2), 0.05,
                                                             round(d * math.sin(a), 2)],
                         "scale": [0.9 + k % 3 * 0.4, 0.35, 0.9 + k % 3 * 0.4], "components": [
                             {"type": "MeshFilter", "mesh": {"primitive": "Sphere"}},
                             {"type": "MeshRenderer", "sharedMaterial": {"material": "GooBubble"}}]})
-    # The pool under the floors is walkable: a bot that comes down on it is put on its navmesh,
+    # The pool under the towers is walkable: a bot that comes down on it is put on its navmesh,
     # standing in the goo, rather than held in the air by its agent. The rim round it, beyond
     # where bots fall, catches whatever flies further.
-    reach = 2 * (FLOORS[-1][2] * TILE_COLUMN * 2 / math.sqrt(3) + 3)
+    reach = 2 * (TOWER_RADIUS + board_reach(RINGS) + 3)
     return {"name": "Goo", "position": [0, GOO_TOP, 0], "children": [
         {"name": "Pool", "position": [0, -0.5, 0], "scale": [reach, 1, reach], "components": [
             {"type": "NavMeshSurface"},
@@ -113,7 +157,7 @@ def goo():
             {"type": "MeshRenderer", "sharedMaterial": {"material": "Goo"}, "castShadows": False},
             {"type": "BoxCollider"},
             {"type": "EliminationBoxScript"}]},
-        {"name": "Rim", "position": [0, -0.52, 0], "scale": [120, 1, 120], "components": [
+        {"name": "Rim", "position": [0, -0.52, 0], "scale": [240, 1, 240], "components": [
             {"type": "MeshFilter", "mesh": {"primitive": "Cube"}},
             {"type": "MeshRenderer", "sharedMaterial": {"material": "Goo"}, "castShadows": False},
             {"type": "BoxCollider"},
@@ -126,29 +170,30 @@ def main():
         write(f"materials/{name}.json", {"color": color, "smoothness": smoothness})
     level_rules = rules()
     level_rules["components"][0]["gameType"] = 1
+    player_start = start_grid()[0]
+    camera = follow_camera([player_start[0], player_start[1] + 11.0, player_start[2] - 11.0])
     scene = {
-        "description": "Level 2, a survival level: three stacked floors of hexagon tiles that give "
-                       "way half a second after anything touches them, over a pool of goo. Whoever "
-                       "falls through all three is eliminated; the player survives the level when "
-                       "the bots have filled the elimination quota. The floors grow from the top "
-                       "down, so the rims of the lower ones show round the upper ones.",
+        "description": "Level 2, a survival level: four towers of ten floors of hexagon tiles "
+                       "that give way half a second after anything touches them, over a pool of "
+                       "goo. The field starts split between the towers' top floors; whoever falls "
+                       "through all ten floors of a tower is eliminated, and the player survives "
+                       "the level when the bots have filled the elimination quota. The floors of "
+                       "one height share a colour, pink at the top down to red at the bottom.",
         "objects": [
             {"name": "Sky", "components": [{"type": "RenderSettings", "skyColor": "#5fb4ff",
                                             "horizonColor": "#ffd9f0", "groundColor": "#5b3a8a",
                                             "fog": False}]},
             {"name": "Sun", "rotation": [55, -30, 0], "components": [
                 {"type": "Light", "intensity": 1.05, "shadowDistance": 60}]},
-            # Follows the player's contestant from above and behind, close enough to see it
-            # among the others and the tiles round it.
-            follow_camera(camera_position()),
+            camera,
             {"name": "Floors", "components": [{"type": "NavMeshSurface"}],
-             "children": [floor(*f) for f in FLOORS]},
+             "children": [tower(n, c) for n, c in zip(TOWER_NAMES, TOWERS)]},
             goo(),
             {"name": "StartGrid", "components": [{"type": "SpawnZone", "positions": start_grid()}]},
             {"name": "Bots", "components": [{
                 "type": "EnemyManager", "zDepend": False, "enemyPhysic": 0, "moveType": 1,
                 "spawnZone": "/StartGrid", "enemy": {"prefab": "EnemyHexFloor"}}]},
-            {"prefab": "PlayerContestant", "name": "Player", "position": list(start_grid()[0])},
+            {"prefab": "PlayerContestant", "name": "Player", "position": player_start},
             level_rules,
             canvas(),
         ],

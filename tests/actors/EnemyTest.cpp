@@ -1,7 +1,8 @@
 // The bot controller on the way network, on real physics and a real navmesh: a bot from the
 // game's template waits for the start, runs the way items in order (advancing by their
 // triggers, or by passing its target in z), stops after the last, is knocked down and gets up
-// only over real ground, and with BaseOnVelocity hands its body to physics while it flies fast
+// over real ground (walking back onto the navmesh from ground it does not cover), and with
+// BaseOnVelocity hands its body to physics while it flies fast
 // and renews a resting agent every five frames.
 #include <gtest/gtest.h>
 
@@ -215,8 +216,8 @@ TEST_F(EnemyTest, AKnockedBotFallingThroughATriggerIsNotHeldInTheAir) {
   world().Frame();
   bot->transform()->set_position({0, 12, 40});
   game.RunSeconds(0.55);  // the first check, falling through the cloud
-  EXPECT_TRUE(bot->isBlockControl) << "still down";
-  EXPECT_FALSE(bot->navmesh->enabled());
+  EXPECT_FALSE(bot->isBlockControl) << "the cloud counts as ground: up again";
+  EXPECT_FALSE(bot->navmesh->enabled()) << "but no agent can take it up here";
   const float y = bot->transform()->position().y;
   EXPECT_LT(y, 11.5f);
   game.RunSeconds(0.2);
@@ -225,6 +226,35 @@ TEST_F(EnemyTest, AKnockedBotFallingThroughATriggerIsNotHeldInTheAir) {
   EXPECT_NEAR(bot->transform()->position().y, 0.0f, 0.05f);
   EXPECT_FALSE(bot->isBlockControl) << "up on the floor";
   EXPECT_TRUE(bot->navmesh->enabled());
+}
+
+TEST_F(EnemyTest, KnockedOntoGroundOffTheNavmeshItGetsUpAndWalksBackOntoIt) {
+  std::string scene = Course(true);
+  // A ledge level with the floor beside its right edge (x = 15), not part of the navmesh.
+  scene.insert(scene.find("{ \"name\": \"Rules\""),
+               R"({ "name": "Ledge", "position": [20, -0.5, 5], "components": [
+                    { "type": "BoxCollider", "size": [10, 1, 10], "friction": 1.0 }] },)");
+  game.LoadText("Course", scene);
+  rules = RuleManager::instance.get();
+  Enemy* bot = SpawnBot(world(), {0, 0, 0});
+  RunToStart();
+  world().RunFrames(10);
+  bot->DeactiveControl();
+  world().Frame();
+  bot->transform()->set_position({21, 0.05f, 5});  // thrown onto the ledge, 6 m off the navmesh
+  game.RunSeconds(0.6);
+  EXPECT_FALSE(bot->isBlockControl) << "the ledge is ground: up again";
+  EXPECT_TRUE(bot->jumpable);
+  EXPECT_FALSE(bot->animator()->GetBool("Hit"));
+  EXPECT_FALSE(bot->navmesh->enabled()) << "no agent on the ledge";
+  EXPECT_FLOAT_EQ(Speed(bot), 1.0f) << "walking";
+  ASSERT_TRUE(world().RunUntil([&] { return bot->navmesh->enabled(); }, 5 * 60))
+      << "back on the navmesh within five seconds";
+  EXPECT_LT(bot->transform()->position().x, 15.0f);
+  EXPECT_NEAR(bot->transform()->position().y, 0.0f, 0.05f);
+  const float before = Z(bot);
+  game.RunSeconds(1.0);
+  EXPECT_GT(Z(bot), before + 1.0f) << "and on along its way";
 }
 
 TEST_F(EnemyTest, WithBaseOnVelocityAThrownBotRunsAgainOnlyBelowTheSpeedLimit) {

@@ -1,6 +1,7 @@
 // The first survival level played by the program as a user starts it, with a full field of 31
 // bots: flown by the hexagon-floor pilot the player's contestant outlasts the elimination
-// quota; left standing it falls through the floors and loses. Each run prints one line.
+// quota, which the bots fill by falling through the floors within the round's bounds; left
+// standing it falls through and loses. Each run prints one line.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -61,13 +62,12 @@ TEST_P(SurvivalLevelTest, EndsByTheQuotaOrByThePlayersFall) {
   ASSERT_TRUE(o.found);
   EXPECT_EQ(o.outcome, match.outcome);
   EXPECT_EQ(o.quota, 7) << "32 contestants, 25 places";
-  EXPECT_LE(o.seconds, 240.0);
+  EXPECT_LE(o.seconds, 120.0) << "a round lasts two minutes at most";
   if (match.autoplay) {
-    // Bots that fall in the same physics step as the seventh are counted too.
-    EXPECT_GE(o.eliminated, 7) << "the pilot outlasts the quota";
+    EXPECT_EQ(o.eliminated, o.quota) << "the bots fill the quota while the pilot holds on";
+    EXPECT_GE(o.seconds, 45.0) << "a round worth playing: the floors last";
   } else {
     EXPECT_LT(o.eliminated, 7) << "left standing, the contestant is out before the quota";
-    EXPECT_LT(o.seconds, 10.0) << "it falls through the three floors at once";
   }
 }
 
