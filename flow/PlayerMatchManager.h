@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,10 @@ class PlayerMatchManager : public Tavi::Singleton<PlayerMatchManager> {
     std::vector<int> playedLevels;
     /// Every bot of the current match, in creation order.
     std::vector<CharacterInfo> matchesCharacters;
+
+    /// Why this record would break the game (a value outside what the configuration holds),
+    /// or "": such a file is damaged.
+    std::string Problem() const;
 
     template <class V>
     void Reflect(V& v) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,10 @@ class ShopManager : public Tavi::ManagerSingleton<ShopManager> {
 
     /// Whether the player owns item id (opens the record on first use).
     static bool IsUnlocked(int id);
+
+    /// Why this record would break the game (a value outside what the configuration holds),
+    /// or "": such a file is damaged.
+    std::string Problem() const;
 
     template <class V>
     void Reflect(V& v) {

@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/data/AssetLoaders.h"
 #include "platform/data/ContentError.h"
+#include "platform/data/JsonFile.h"
 
 namespace engine {
 
@@ -50,6 +51,10 @@ const char* const kSystemFontDir = "/usr/share/fonts/truetype";
 Texture* UiAssets::LoadTexture(const std::string& path, std::string& error) {
   if (auto it = textures_.find(path); it != textures_.end()) return it->second.get();
   const fs::path full = World::Current().assetsDir() / path;
+  if (!IsAssetNameInFolder(path)) {
+    error = "expected a file inside the assets directory";
+    return nullptr;
+  }
   if (!fs::is_regular_file(full)) {
     error = "no such file";
     return nullptr;
@@ -78,6 +83,10 @@ Sprite* UiAssets::LoadSprite(const std::string& path, std::string& error) {
 
 Font* UiAssets::LoadFont(const std::string& path, std::string& error) {
   if (auto it = fonts_.find(path); it != fonts_.end()) return it->second.get();
+  if (!IsAssetNameInFolder(path)) {
+    error = "expected a file inside the assets directory";
+    return nullptr;
+  }
   fs::path full = World::Current().assetsDir() / path;
   if (!fs::is_regular_file(full)) {
     // Fonts the system provides, by file name (the setup installs the game's two families).
