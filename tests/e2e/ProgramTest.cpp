@@ -25,7 +25,8 @@ std::string ReadFile(const std::filesystem::path& p) {
 class BrokenAssets {
  public:
   BrokenAssets(const std::string& scene, const std::string& from, const std::string& to) {
-    std::filesystem::copy(kAssets, dir_.path() / "assets", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(kAssets, dir_.path() / "assets",
+                          std::filesystem::copy_options::recursive);
     const auto file = dir_.path() / "assets" / "scenes" / (scene + ".json");
     std::string text = ReadFile(file);
     const size_t at = text.find(from);
@@ -56,6 +57,7 @@ TEST(Program, AnUnknownSceneListsTheKnownOnesAndExitsWith2) {
 TEST(Program, BadCommandLinesExitWith2) {
   EXPECT_EQ(RunHatrush({"--frames", "many"}).exitCode, 2);
   EXPECT_EQ(RunHatrush({"--warp"}).exitCode, 2);
+  EXPECT_EQ(RunHatrush({"--headless", "--frames", "1", "--data-dir", ""}).exitCode, 2);
   EXPECT_EQ(RunHatrush({"--help"}).exitCode, 0);
 }
 
@@ -70,14 +72,15 @@ TEST(Program, BadContentExitsWith3AndOneLineNamingFilePathAndProblem) {
       {"unknown field", R"("interval": 1,)", R"("interval": 1, "speeed": 2,)",
        "scenes/Demo_Core.json: /objects/1/components/0/speeed: unknown field"},
       {"wrong type", R"("interval": 1,)", R"("interval": "soon",)",
-       "scenes/Demo_Core.json: /objects/1/components/0/interval: expected a number, found a string"},
+       "scenes/Demo_Core.json: /objects/1/components/0/interval: expected a number, found a "
+       "string"},
       {"dangling reference", R"("spawnPoint": "Point")", R"("spawnPoint": "Pointe")",
        "scenes/Demo_Core.json: /objects/1/components/0/spawnPoint: no object at 'Pointe'"},
   };
   for (const Case& c : cases) {
     BrokenAssets assets("Demo_Core", c.from, c.to);
-    const auto r = RunHatrush({"--headless", "--assets", assets.path(), "--scene", "Demo_Core",
-                               "--frames", "10"});
+    const auto r = RunHatrush(
+        {"--headless", "--assets", assets.path(), "--scene", "Demo_Core", "--frames", "10"});
     EXPECT_EQ(r.exitCode, 3) << c.what;
     EXPECT_EQ(r.output, std::string("hatrush: ") + c.line + "\n") << c.what;
   }

@@ -20,6 +20,7 @@
 #include "foundation/StringContainer.h"
 #include "platform/core/Log.h"
 #include "shop/ShopManager.h"
+#include "tests/support/DamagedSaves.h"
 #include "tests/support/SaveWorld.h"
 
 namespace {
@@ -27,105 +28,14 @@ namespace {
 namespace fs = std::filesystem;
 using Tavi::File;
 
-const std::string kIdentity = "(PlayerSelectManager+Data).ea";
-const std::string kShop = "(ShopManager+Data).ea";
-const std::string kMatch = "(PlayerMatchManager+Data).ea";
-
-/// The file holding json under the shipped settings (encrypted).
-std::string Saved(const std::string& json) {
-  return File::Encode(json);
-}
-
-/// The one-string container around text, with one of its bytes changed.
-std::string ContainerWith(const std::string& text, size_t at, char value) {
-  std::string bytes = Tavi::StringContainer::Write(text);
-  bytes[at] = value;
-  return bytes;
-}
-
-std::string Color(const char* r = "0.5") {
-  return std::string(R"({"r":)") + r + R"(,"g":0.5,"b":0.5,"a":1})";
-}
-
-/// A bot of the match record with n model colours.
-std::string Bot(int id, int hatId, int colours, const char* red = "0.5") {
-  std::string list;
-  for (int i = 0; i < colours; ++i)
-    list += (i ? "," : "") + Color(red);
-  return R"({"hatId":)" + std::to_string(hatId) + R"(,"id":)" + std::to_string(id) +
-         R"(,"name":"Bot","playerColor":)" + Color() + R"(,"colors":[)" + list + "]}";
-}
-
-std::string Match(const std::string& qualified, const std::string& bots) {
-  return R"({"firstTime":false,"curL":1,"isNewMatch":false,"qualified":)" + qualified +
-         R"(,"playedLevels":[0],"matchesCharacters":)" + bots + "}";
-}
-
-struct DamagedCase {
-  const char* what;
-  std::string file;
-  std::string bytes;
-  const char* problem;  // part of the reason given
-};
-
-/// Every kind of damage the reader must survive. Each row crashed the game, was read as a
-/// different record, or was passed by `records` while the game rejected it, before the mend.
-std::vector<DamagedCase> DamagedCases() {
-  const std::string identity =
-      R"({"playerName":"Zed","currentCharacter":1,"currentVersion":"1.0"})";
-  const std::string cipherText = Tavi::Cryptography::Encrypt(identity);
-  // The same length (below 128, one byte at offset 22) with an empty last group.
-  std::string padded = Tavi::StringContainer::Write(cipherText);
-  padded[22] = static_cast<char>(padded[22] | 0x80);
-  padded.insert(padded.begin() + 23, '\0');
-  return {
-      {"a number beyond a double", kIdentity,
-       Saved(R"({"playerName":"Zed","currentCharacter":1e999})"), "number overflow"},
-      {"a colour beyond a float", kMatch, Saved(Match("[0]", "[" + Bot(1, 0, 6, "1e300") + "]")),
-       "/matchesCharacters/0/colors/0/r: expected a number within the range of a float"},
-      {"text after a NUL byte", kIdentity,
-       Saved(std::string(R"({"playerName":"Zed"})") + '\0' + R"(,"currentCharacter":1})"),
-       "a NUL byte inside the text"},
-      {"a root id that is not 1", kIdentity, ContainerWith(cipherText, 1, 2), "root id is not 1"},
-      {"a header id that is not -1", kIdentity, ContainerWith(cipherText, 5, 0),
-       "header id is not -1"},
-      {"an object id that is not the root's", kIdentity, ContainerWith(cipherText, 18, 7),
-       "the root object is not a string"},
-      {"no message end", kIdentity,
-       Tavi::StringContainer::Write(cipherText)
-           .substr(0, Tavi::StringContainer::Write(cipherText).size() - 1),
-       "no message end"},
-      {"bytes after the message end", kIdentity, Tavi::StringContainer::Write(cipherText) + "xyz",
-       "bytes after the message end"},
-      {"a length in a padded encoding", kIdentity, padded, "padded encoding"},
-      {"nesting far too deep", kIdentity,
-       Saved(R"({"playerName":"Zed","extra":)" + std::string(100000, '[') +
-             std::string(100000, ']') + "}"),
-       "nested deeper than 256 levels"},
-      {"a player figure outside the characters", kIdentity,
-       Saved(R"({"playerName":"Zed","currentCharacter":2})"),
-       "/currentCharacter: expected a character id from 0 to 1, found 2"},
-      {"a negative player figure", kIdentity, Saved(R"({"currentCharacter":-1})"),
-       "/currentCharacter: expected a character id"},
-      {"a worn item below 0", kShop, Saved(R"({"equiptItem":-1,"unlockedItems":[0]})"),
-       "/equiptItem: expected a catalogue index from 0 to 30, found -1"},
-      {"a worn item past the catalogue", kShop, Saved(R"({"equiptItem":31})"),
-       "/equiptItem: expected a catalogue index"},
-      {"a bot's hat past the catalogue", kMatch, Saved(Match("[0]", "[" + Bot(1, 31, 6) + "]")),
-       "/matchesCharacters/0/hatId: expected -1 (no hat) or a hat from 0 to 30, found 31"},
-      {"a bot's hat below -1", kMatch, Saved(Match("[0]", "[" + Bot(1, -2, 6) + "]")),
-       "/matchesCharacters/0/hatId"},
-      {"a bot's figure outside the characters", kMatch,
-       Saved(Match("[0]", "[" + Bot(1, 0, 6) + "," + Bot(5, 0, 6) + "]")),
-       "/matchesCharacters/1/id: expected a character id from 0 to 1, found 5"},
-      {"fewer colours than the figure has parts", kMatch,
-       Saved(Match("[0]", "[" + Bot(1, 0, 2) + "]")),
-       "/matchesCharacters/0/colors: expected a colour for each of the figure's"},
-      {"a match naming a bot it does not hold", kMatch,
-       Saved(Match("[0,3]", "[" + Bot(1, 0, 6) + "]")),
-       "/qualified/1: the match holds no bot 3 (it has 1)"},
-  };
-}
+using testing_support::Bot;
+using testing_support::DamagedCase;
+using testing_support::DamagedCases;
+using testing_support::kIdentity;
+using testing_support::kMatch;
+using testing_support::kShop;
+using testing_support::Match;
+using testing_support::Saved;
 
 class DamagedSaveFileTest : public ::testing::Test {
  protected:
