@@ -44,7 +44,7 @@ bool ParseJsonText(const std::string& text, nlohmann::json& out, std::string& pr
     problem = "invalid JSON at byte " + std::to_string(e.byte) + ": " + Printable(e.what());
   } catch (const json::exception& e) {
     // A number too large for a double (1e999) is refused by the reader while parsing.
-    problem = "invalid JSON: " + Printable(e.what());
+    problem = Printable(e.what());
   }
   return false;
 }

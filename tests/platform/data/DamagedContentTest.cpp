@@ -53,7 +53,7 @@ struct Case {
 TEST(DamagedContent, EachDamageIsOneContentErrorNamingFilePathAndProblem) {
   const Case cases[] = {
       {"a number beyond a double", WithKnob(R"("speed": 1e999)"),
-       "scenes/Bad.json: /: invalid JSON: number overflow parsing '1e999'"},
+       "scenes/Bad.json: /: number overflow parsing '1e999'"},
       {"a number beyond a float", WithKnob(R"("speed": 1e39)"),
        "scenes/Bad.json: /objects/0/components/0/speed: expected a number within the range of a "
        "float"},
@@ -130,5 +130,5 @@ TEST(DamagedContent, TheProgramReportsBadNumbersAsContentWithStatus3) {
       {"--headless", "--frames", "1", "--assets", assets.path().string()});
   EXPECT_EQ(r.exitCode, 3) << r.output;
   EXPECT_EQ(r.output,
-            "hatrush: scenes/Bad.json: /: invalid JSON: number overflow parsing '1e999'\n");
+            "hatrush: scenes/Bad.json: /: number overflow parsing '1e999'\n");
 }
