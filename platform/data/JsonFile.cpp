@@ -61,13 +61,15 @@ nlohmann::json ReadJsonFile(const std::filesystem::path& fullPath, const std::st
 }
 
 bool IsAssetNameInFolder(const std::string& name) {
-  if (name.empty() || name.front() == '/') return false;
+  // No file system has longer names; refusing them here keeps every check below from failing.
+  constexpr size_t kMaxName = 1024, kMaxPart = 255;
+  if (name.empty() || name.size() > kMaxName || name.front() == '/') return false;
   if (name.find('\\') != std::string::npos || name.find('\0') != std::string::npos) return false;
   size_t start = 0;
   for (;;) {
     const size_t slash = name.find('/', start);
     const std::string part = name.substr(start, slash - start);
-    if (part.empty() || part == "." || part == "..") return false;
+    if (part.empty() || part.size() > kMaxPart || part == "." || part == "..") return false;
     if (slash == std::string::npos) return true;
     start = slash + 1;
   }

@@ -19,7 +19,8 @@ bool ParseJsonText(const std::string& text, nlohmann::json& out, std::string& pr
 nlohmann::json ReadJsonFile(const std::filesystem::path& fullPath, const std::string& file);
 
 /// Whether name (e.g. "Hats/Cap") names a file inside its folder of the assets directory: not
-/// empty, relative, no "." or ".." parts, no empty parts, no backslash or NUL.
+/// empty, relative, no "." or ".." parts, no empty parts, no backslash or NUL, and no longer
+/// than a file system allows (1024 bytes, 255 a part).
 bool IsAssetNameInFolder(const std::string& name);
 
 /// The path of fullPath relative to the assets directory, with '/' separators, for messages.

@@ -20,7 +20,8 @@ const nlohmann::json& PrefabLibrary::Document(const std::string& name, const std
   file = AssetName(world.assetsDir(), full);
   auto it = documents_.find(name);
   if (it != documents_.end()) return it->second;
-  if (!std::filesystem::exists(full)) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(full, ec)) {
     throw ContentError(refFile, refPath, "no prefab '" + name + "' (expected " + file + ")");
   }
   nlohmann::json doc = ReadJsonFile(full, file);
