@@ -53,7 +53,9 @@ class AnimatorControllerParser {
 
   void Object(const json& j, const std::string& path, std::initializer_list<const char*> allowed) {
     if (!j.is_object()) Fail(path, "expected an object, found " + JsonTypeName(j));
-    for (const auto& [key, value] : j.items()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      // A named copy: lambdas cannot capture structured bindings in every compiler we build with.
+      const std::string& key = it.key();
       const bool known =
           std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; });
       if (!known) Fail(JsonPathJoin(path, key), "unknown member");
