@@ -69,5 +69,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::ofstream dict(std::string(dir) + ".dict");
   for (const std::string& token : fuzz::Tokens())
     dict << fuzz::DictionaryLine(token) << "\n";
+  dict.close();  // exit() below destroys no local
   std::exit(0);
 }
