@@ -78,6 +78,8 @@ TEST(DamagedContent, EachDamageIsOneContentErrorNamingFilePathAndProblem) {
        "scenes/Bad.json: /objects/0/prefab: expected the name of a prefab inside prefabs/"},
       {"an absolute prefab name", R"([{ "prefab": "/etc/passwd" }])",
        "scenes/Bad.json: /objects/0/prefab: expected the name of a prefab inside prefabs/"},
+      {"a member name holding a line break", WithKnob(R"("spe\ned": 1)"),
+       "scenes/Bad.json: /objects/0/components/0/spe\\x0aed: unknown field"},
       {"a walkable floor too large to tile",
        R"([{ "name": "Course", "components": [{ "type": "NavMeshSurface" }], "children": [
             { "name": "Floor", "components": [{ "type": "BoxCollider", "size": [1e9, 1, 1e9] }] }
@@ -129,6 +131,5 @@ TEST(DamagedContent, TheProgramReportsBadNumbersAsContentWithStatus3) {
   const auto r = testing_support::RunHatrush(
       {"--headless", "--frames", "1", "--assets", assets.path().string()});
   EXPECT_EQ(r.exitCode, 3) << r.output;
-  EXPECT_EQ(r.output,
-            "hatrush: scenes/Bad.json: /: number overflow parsing '1e999'\n");
+  EXPECT_EQ(r.output, "hatrush: scenes/Bad.json: /: number overflow parsing '1e999'\n");
 }
