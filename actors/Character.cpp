@@ -38,6 +38,20 @@ void Character::LoadSkin(const CharacterInfo& info) {
   }
 }
 
+int Character::SkinPartCount() const {
+  const engine::GameObject* root = gameObject();
+  int count = 0;
+  for (SkinnedMeshRenderer* part : root->GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
+    bool active = true;
+    for (const engine::GameObject* g = part->gameObject(); g && active; g = g->parentObject()) {
+      active = g->activeSelf();
+      if (g == root) break;
+    }
+    if (active) ++count;
+  }
+  return count;
+}
+
 void Character::LoadHat(int id) {
   if (!hatContainer) return;
   engine::GameObject* mount = hatContainer->gameObject();

@@ -40,6 +40,9 @@ class Character : public engine::Component {
   /// part i colour i of info.colors on the part's own material. A model with more parts than
   /// colours throws std::out_of_range.
   void LoadSkin(const CharacterInfo& info);
+  /// How many colours LoadSkin needs for a copy of this model: its parts that are active
+  /// together with every object up to the model's root.
+  int SkinPartCount() const;
   /// Replaces the hat: removes every hat under hatContainer, then (unless id is -1) copies the
   /// worn model of catalogue item id under it, keeping the template's local pose. An id outside
   /// the catalogue throws std::out_of_range.

@@ -120,6 +120,11 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       o.autoplay = true;
     } else if (a == "--data-dir" && o.command != "author") {
       if (!value(a, o.dataDir)) return std::nullopt;
+      // An empty text would put the saves in whatever directory the game was started from.
+      if (o.dataDir.empty()) {
+        error = "--data-dir expects a directory, not an empty text";
+        return std::nullopt;
+      }
     } else if (a == "--assets") {
       if (!value(a, o.assetsDir)) return std::nullopt;
     } else if (a == "--screenshot" && o.command == "play") {

@@ -43,6 +43,10 @@ class PlayerMatchManager : public Tavi::Singleton<PlayerMatchManager> {
     /// Every bot of the current match, in creation order.
     std::vector<CharacterInfo> matchesCharacters;
 
+    /// Why this record would break the game (a value outside what the configuration holds),
+    /// or "": such a file is damaged.
+    std::string Problem() const;
+
     template <class V>
     void Reflect(V& v) {
       v("firstTime", firstTime);

@@ -46,3 +46,10 @@ void PlayerSelectManager::ShowSelectedCharacter() {
   model->LoadHat(std::min(ShopManager::Data::instance().equiptItem, last));
   if (engine::Animator* animator = model->animator()) animator->SetBool("isDancing", true);
 }
+
+std::string PlayerSelectManager::Data::Problem() const {
+  const int characters = static_cast<int>(GameConfig::Require().data.characters.size());
+  if (currentCharacter >= 0 && currentCharacter < characters) return "";
+  return "/currentCharacter: expected a character id from 0 to " + std::to_string(characters - 1) +
+         ", found " + std::to_string(currentCharacter);
+}

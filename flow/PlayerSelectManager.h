@@ -52,6 +52,10 @@ class PlayerSelectManager : public Tavi::Singleton<PlayerSelectManager> {
     /// Stored only.
     std::string currentVersion = "1.0";
 
+    /// Why this record would break the game (a value outside what the configuration holds),
+    /// or "": such a file is damaged.
+    std::string Problem() const;
+
     template <class V>
     void Reflect(V& v) {
       v("playerName", playerName);

@@ -1,11 +1,13 @@
 #include "foundation/File.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include "foundation/Cryptography.h"
 #include "foundation/Device.h"
 #include "foundation/FileDelegate.h"
 #include "foundation/RecordJsonReader.h"
+#include "foundation/RecordTypes.h"
 #include "foundation/String.h"
 #include "foundation/StringContainer.h"
 #include "platform/core/Log.h"
@@ -22,13 +24,15 @@ namespace {
 constexpr const char* kQuitEvent = "OnApplicationQuit";
 constexpr const char* kPauseEvent = "OnApplicationPause";
 
-/// Reads the record from the file at path; false with the problem for a damaged file.
+/// The largest save file read: the biggest record the game writes (a full match) is a few
+/// kilobytes; anything near this cap is not a save of ours and is never read into memory.
+constexpr size_t kMaxSaveFileBytes = 1 << 20;
+
+/// Reads the file at path into record, checking every field against the record's definition;
+/// false with the problem for a damaged file (the record then keeps what it held).
 bool LoadRecord(SerializableBase& record, const std::string& path, std::string& problem) {
   std::string bytes;
-  if (!engine::ReadWholeFile(path, bytes)) {
-    problem = "cannot read the file";
-    return false;
-  }
+  if (!engine::ReadRegularFile(path, kMaxSaveFileBytes, bytes, problem)) return false;
   std::string json;
   if (!File::Decode(bytes, json, problem)) return false;
   try {
@@ -39,6 +43,65 @@ bool LoadRecord(SerializableBase& record, const std::string& path, std::string& 
   }
   return true;
 }
+
+/// Whether anything (a file, a folder, a link even to nothing) is at path.
+bool SomethingAt(const std::string& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
+}
+
+/// Moves the damaged entry at path aside to path + ".damaged", replacing an older one, so that
+/// nothing the player had is lost; false (with the reason) if it could not be moved.
+bool KeepDamaged(const std::string& path, std::string& error) {
+  const std::string kept = path + ".damaged";
+  std::error_code ec;
+  if (SomethingAt(kept)) fs::remove_all(kept, ec);
+  fs::rename(path, kept, ec);
+  if (ec) error = ec.message();
+  return !ec;
+}
+
+/// Removes the temporary files ".<name>.XXXXXX" that a save of this file interrupted by a crash
+/// or a power cut left beside it.
+void RemoveTemporaries(const std::string& path) {
+  const fs::path file(path);
+  std::string prefix = ".";
+  prefix += file.filename().string();
+  prefix += '.';
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(file.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) continue;
+    std::error_code removeError;
+    fs::remove(entry.path(), removeError);
+  }
+}
+
+/// Reports a damaged file that was replaced by the defaults: in the library's log when its
+/// settings and the log level let it through, else once on standard error, so the player's
+/// loss is never silent.
+void ReportDamaged(const Device& device, const std::string& path, const std::string& problem,
+                   bool kept) {
+  const std::string where =
+      kept ? "; kept as " + fs::path(path + ".damaged").filename().string() : "; it is lost";
+  if (device.Logs(LogType::Error) && Log::GetLevel() <= Log::Level::Error) {
+    Log::Error("Can't deserialize, file format not found.\nAttemping create another file. \n" +
+               path + ": " + problem + where);
+    return;
+  }
+  std::fprintf(stderr, "hatrush: the save file %s is damaged (%s)%s; starting from defaults\n",
+               path.c_str(), problem.c_str(), where.c_str());
+}
+
+}  // namespace
+
+std::string File::TypeNameOf(std::string_view fileName) {
+  if (!fileName.starts_with("(")) return "";
+  const size_t close = fileName.find(')');
+  return close == std::string_view::npos ? "" : std::string(fileName.substr(1, close - 1));
+}
+
+namespace {
 
 void LogSaved(const char* event, const std::string& path) {
   const Device* device = Device::instance();
@@ -98,14 +161,15 @@ bool File::Decode(const std::string& bytes, std::string& json, std::string& prob
 
 bool File::Inspect(const std::string& path, std::string& json, std::string& problem) {
   std::string bytes;
-  if (!engine::ReadWholeFile(path, bytes)) {
-    problem = "cannot read the file";
-    return false;
-  }
+  if (!engine::ReadRegularFile(path, kMaxSaveFileBytes, bytes, problem)) return false;
   std::string text;
   if (!Decode(bytes, text, problem)) return false;
   try {
     RecordJsonReader::Parse(text);
+    // The same check the game makes when it opens the record.
+    if (auto record = RecordTypes::Make(TypeNameOf(fs::path(path).filename().string()))) {
+      record->ReadJson(text);
+    }
   } catch (const RecordFormatError& e) {
     problem = e.what();
     return false;
@@ -147,20 +211,29 @@ void File::OpenRecord(const std::shared_ptr<SerializableBase>& record,
   const std::string path =
       (inMemory ? engine::DataDirectory::Location() / name : Device::filePath(name)).string();
   record->set_path(path);
-  std::error_code ec;
-  if (!fs::exists(path, ec)) {
+  // A run that keeps its records in memory leaves the player's files exactly as they were.
+  if (!inMemory) RemoveTemporaries(path);
+  if (!SomethingAt(path)) {
     Save(*record);
   } else {
     std::string problem;
     if (!LoadRecord(*record, path, problem)) {
-      if (device.Logs(LogType::Error)) {
-        const char* next = inMemory
-                               ? "Using the defaults for this run; the file is left as it is. \n"
-                               : "Attemping create another file. \n";
-        Log::Error(std::string("Can't deserialize, file format not found.\n") + next + problem);
+      if (inMemory) {
+        if (device.Logs(LogType::Error)) {
+          Log::Error("Can't deserialize, file format not found.\nUsing the defaults for this run; "
+                     "the file is left as it is. \n" +
+                     path + ": " + problem);
+        }
+      } else {
+        std::string error;
+        const bool kept = KeepDamaged(path, error);
+        if (!kept) {
+          Log::Error(String::format("Can't keep the damaged {0}: {1}", path, error));
+          Delete(path);
+        }
+        ReportDamaged(device, path, problem, kept);
+        Save(*record);  // the record still holds its defaults
       }
-      Delete(path);
-      Save(*record);  // the record still holds its defaults
     }
   }
   Register(record, device);

@@ -14,7 +14,8 @@ namespace Tavi {
 class File {
  public:
   /// Loads the record of type T from its file, or makes the defaults and writes them at once
-  /// (also in place of a damaged or foreign file, which is reported and deleted); registers the
+  /// (also in place of a damaged or foreign file, which is reported and kept beside the save as
+  /// <name>.damaged); removes temporaries that interrupted saves left; registers the
   /// automatic saves on quit (and pause, if the settings say so) the first time a file is opened.
   template <class T>
   static std::shared_ptr<T> Open(const std::string& fileName) {
@@ -36,9 +37,15 @@ class File {
   /// The JSON text held by the bytes of a save file under the current settings; false with the
   /// problem for a file that cannot be decoded. Changes nothing.
   static bool Decode(const std::string& bytes, std::string& json, std::string& problem);
-  /// Reads and decodes the save file at path and checks that it holds a JSON object, without
-  /// changing anything; false with the problem for a damaged or foreign file.
+  /// Reads and decodes the save file at path and checks its record as opening it would (every
+  /// field against the definition of the record class its name gives, when that class is
+  /// known; a JSON object otherwise), without changing anything; false with the problem for a
+  /// damaged or foreign file.
   static bool Inspect(const std::string& path, std::string& json, std::string& problem);
+
+  /// The record class a save file's name gives: "(GameData)Slot2.ea" -> "GameData"; "" for
+  /// a name that is not a save file's.
+  static std::string TypeNameOf(std::string_view fileName);
 
   /// The untyped work of Open.
   static void OpenRecord(const std::shared_ptr<SerializableBase>& record,

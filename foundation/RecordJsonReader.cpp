@@ -1,8 +1,11 @@
 #include "foundation/RecordJsonReader.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 
 #include "platform/data/JsonFieldReader.h"
+#include "platform/data/JsonFile.h"
 
 namespace Tavi {
 
@@ -16,18 +19,12 @@ const json& EmptyObject() {
 }  // namespace
 
 nlohmann::json RecordJsonReader::Parse(const std::string& text) {
+  // The JSON reader takes a NUL for the end of the text; a record never holds one.
+  if (text.find('\0') != std::string::npos) throw RecordFormatError("a NUL byte inside the text");
   json j;
-  try {
-    j = json::parse(text);
-  } catch (const json::parse_error& e) {
-    // The message quotes the bytes read last; a damaged file's bytes are not fit for a log.
-    std::string message = e.what();
-    for (char& c : message) {
-      const auto u = static_cast<unsigned char>(c);
-      if (u < 0x20 || u >= 0x7F) c = '?';
-    }
-    throw RecordFormatError("malformed JSON: " + message);
-  }
+  std::string problem;
+  if (!engine::ParseJsonText(text, j, problem))
+    throw RecordFormatError("malformed JSON: " + problem);
   if (!j.is_object()) Fail("", "expected an object, found " + engine::JsonTypeName(j));
   return j;
 }
@@ -87,8 +84,14 @@ void RecordJsonReader::Field(const char* name, float& v) {
   std::string path;
   const json* j = Member(name, path);
   if (!j) return;
-  if (!j->is_number()) Fail(path, "expected a number, found " + engine::JsonTypeName(*j));
-  v = j->get<float>();
+  v = FloatOf(*j, path);
+}
+
+float RecordJsonReader::FloatOf(const json& j, const std::string& path) {
+  if (!j.is_number()) Fail(path, "expected a number, found " + engine::JsonTypeName(j));
+  const double value = j.get<double>();
+  if (std::fabs(value) > FLT_MAX) Fail(path, "expected a number within the range of a float");
+  return static_cast<float>(value);
 }
 
 void RecordJsonReader::Field(const char* name, double& v) {
@@ -115,11 +118,7 @@ void RecordJsonReader::Floats(const char* name, const char* const* keys, float* 
   for (int i = 0; i < count; ++i) {
     auto it = j->find(keys[i]);
     if (it == j->end()) continue;
-    if (!it->is_number()) {
-      Fail(engine::JsonPathJoin(path, keys[i]),
-           "expected a number, found " + engine::JsonTypeName(*it));
-    }
-    values[i] = it->get<float>();
+    values[i] = FloatOf(*it, engine::JsonPathJoin(path, keys[i]));
   }
 }
 

@@ -30,7 +30,8 @@ class RecordJsonReader final : public engine::FieldVisitor {
     RecordJsonReader reader(j);
     engine::VisitFields(record, reader);
   }
-  /// The JSON object in text; throws RecordFormatError for malformed text or a non-object.
+  /// The JSON object in text; throws RecordFormatError for malformed text (a NUL byte, a number
+  /// beyond a double, nesting too deep included) or a non-object.
   static nlohmann::json Parse(const std::string& text);
 
   void Field(const char* name, bool& v) override;
@@ -61,6 +62,8 @@ class RecordJsonReader final : public engine::FieldVisitor {
   const nlohmann::json* Member(const char* name, std::string& path) const;
   /// Reads the named number members of an object into values; absent members keep theirs.
   void Floats(const char* name, const char* const* keys, float* values, int count);
+  /// A number that fits a float; anything else is a RecordFormatError at path.
+  static float FloatOf(const nlohmann::json& j, const std::string& path);
   [[noreturn]] static void Fail(const std::string& path, const std::string& problem);
 
   std::vector<Frame> frames_;

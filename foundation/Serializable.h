@@ -6,6 +6,7 @@
 #include "foundation/FileDelegate.h"
 #include "foundation/RecordJsonReader.h"
 #include "foundation/RecordJsonWriter.h"
+#include "foundation/RecordTypes.h"
 #include "foundation/SerializableBase.h"
 #include "platform/core/Ref.h"
 
@@ -15,9 +16,15 @@ namespace Tavi {
 /// constructor giving the defaults, and names itself in a static fullTypeName, e.g.
 /// "PlayerMatchManager+Data"). The one record lives in memory from its first use; its owner
 /// changes it in place.
+///
+/// A record may also say which values it cannot be used with, beyond their types, in
+///   std::string Problem() const;   // why the record would break the game, or ""
+/// A file whose record has a problem is damaged, like one that does not parse.
 template <class T>
 class Serializable : public SerializableBase {
  public:
+  Serializable() { (void)registered_; }
+
   /// The record, opened from its file on first use (once per run; a new world, as tests make,
   /// opens it again).
   static T& instance() {
@@ -38,6 +45,10 @@ class Serializable : public SerializableBase {
   void ReadJson(const std::string& json) override {
     T fresh;
     RecordJsonReader::Read(json, fresh);
+    if constexpr (requires(const T& t) { t.Problem(); }) {
+      const std::string problem = fresh.Problem();
+      if (!problem.empty()) throw RecordFormatError(problem);
+    }
     std::string keep = path();
     self() = std::move(fresh);
     set_path(std::move(keep));
@@ -46,6 +57,9 @@ class Serializable : public SerializableBase {
  private:
   T& self() { return static_cast<T&>(*this); }
   static inline std::shared_ptr<T> _instance;
+  /// Makes the class known to RecordTypes (instantiated by the constructor above).
+  static inline const bool registered_ =
+      RecordTypes::Add(T::fullTypeName, [] { return std::make_unique<T>(); });
   /// The file relay of the world that opened the record: the record belongs to that run.
   static inline engine::Ref<FileDelegate> owner_;
 };

@@ -55,7 +55,8 @@ bool StringContainer::Read(std::string_view bytes, std::string& text, std::strin
   if (bytes.size() < kHeaderSize || static_cast<uint8_t>(bytes[0]) != kStreamHeader) {
     return Problem(problem, "not a serialized stream (no stream header)");
   }
-  const int32_t rootId = GetInt32(bytes, 1);
+  if (GetInt32(bytes, 1) != 1) return Problem(problem, "a stream whose root id is not 1");
+  if (GetInt32(bytes, 5) != -1) return Problem(problem, "a stream whose header id is not -1");
   if (GetInt32(bytes, 9) != 1 || GetInt32(bytes, 13) != 0) {
     return Problem(problem, "a serialized stream of an unknown version");
   }
@@ -66,7 +67,7 @@ bool StringContainer::Read(std::string_view bytes, std::string& text, std::strin
   }
   ++at;
   if (at + 4 > bytes.size()) return Problem(problem, "the stream ends inside the string");
-  if (GetInt32(bytes, at) != rootId) return Problem(problem, "the root object is not a string");
+  if (GetInt32(bytes, at) != 1) return Problem(problem, "the root object is not a string");
   at += 4;
   uint64_t length = 0;
   for (int shift = 0;; shift += 7) {
@@ -74,7 +75,10 @@ bool StringContainer::Read(std::string_view bytes, std::string& text, std::strin
     if (at >= bytes.size()) return Problem(problem, "the stream ends inside the string length");
     const auto group = static_cast<uint8_t>(bytes[at++]);
     length |= static_cast<uint64_t>(group & 0x7F) << shift;
-    if (!(group & 0x80)) break;
+    if (group & 0x80) continue;
+    // The writer never ends a length with an empty group: such a length is not one of ours.
+    if (group == 0 && shift > 0) return Problem(problem, "a string length in a padded encoding");
+    break;
   }
   if (length > INT32_MAX) return Problem(problem, "a string length beyond 2^31 - 1");
   if (length > bytes.size() - at) return Problem(problem, "the stream ends inside the string");
@@ -83,6 +87,7 @@ bool StringContainer::Read(std::string_view bytes, std::string& text, std::strin
   if (at >= bytes.size() || static_cast<uint8_t>(bytes[at]) != kMessageEnd) {
     return Problem(problem, "the stream has no message end after the string");
   }
+  if (at + 1 != bytes.size()) return Problem(problem, "bytes after the message end");
   text.assign(content);
   return true;
 }

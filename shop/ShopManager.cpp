@@ -201,3 +201,10 @@ const bool kActions = [] {
 }();
 
 }  // namespace
+
+std::string ShopManager::Data::Problem() const {
+  const int items = static_cast<int>(GameConfig::Require().data.shopDataBase.itemsEquipt.size());
+  if (equiptItem >= 0 && equiptItem < items) return "";
+  return "/equiptItem: expected a catalogue index from 0 to " + std::to_string(items - 1) +
+         ", found " + std::to_string(equiptItem);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +42,10 @@ class ShopManager : public Tavi::ManagerSingleton<ShopManager> {
 
     /// Whether the player owns item id (opens the record on first use).
     static bool IsUnlocked(int id);
+
+    /// Why this record would break the game (a value outside what the configuration holds),
+    /// or "": such a file is damaged.
+    std::string Problem() const;
 
     template <class V>
     void Reflect(V& v) {

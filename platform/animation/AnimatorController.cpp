@@ -1,6 +1,8 @@
 #include "platform/animation/AnimatorController.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <initializer_list>
 #include <set>
 
@@ -51,7 +53,9 @@ class AnimatorControllerParser {
 
   void Object(const json& j, const std::string& path, std::initializer_list<const char*> allowed) {
     if (!j.is_object()) Fail(path, "expected an object, found " + JsonTypeName(j));
-    for (const auto& [key, value] : j.items()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      // A named copy: lambdas cannot capture structured bindings in every compiler we build with.
+      const std::string& key = it.key();
       const bool known =
           std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; });
       if (!known) Fail(JsonPathJoin(path, key), "unknown member");
@@ -79,7 +83,13 @@ class AnimatorControllerParser {
     if (!m) return fallback;
     if (!m->is_number())
       Fail(JsonPathJoin(path, key), "expected a number, found " + JsonTypeName(*m));
-    return m->get<float>();
+    return Finite(*m, JsonPathJoin(path, key));
+  }
+  /// A number within the range of a float; beyond it the key would be an infinity.
+  float Finite(const json& n, const std::string& path) {
+    const double value = n.get<double>();
+    if (std::fabs(value) > FLT_MAX) Fail(path, "expected a number within the range of a float");
+    return static_cast<float>(value);
   }
   bool Bool(const json& j, const std::string& path, const char* key, bool fallback) {
     const json* m = Member(j, key);
@@ -234,8 +244,8 @@ ClipCurve AnimatorControllerParser::Curve(const json& j, const std::string& at,
         key.is_array() && key.size() == 4 &&
         std::all_of(key.begin(), key.end(), [](const json& n) { return n.is_number(); });
     if (!shaped) Fail(keyAt, "expected a key [time, x, y, z] of four numbers");
-    ClipKey ck{key[0].get<float>(),
-               Vec3(key[1].get<float>(), key[2].get<float>(), key[3].get<float>())};
+    ClipKey ck{Finite(key[0], keyAt),
+               Vec3(Finite(key[1], keyAt), Finite(key[2], keyAt), Finite(key[3], keyAt))};
     if (ck.time < 0.0f || ck.time > clip.length + 1e-5f) {
       Fail(keyAt, "the key time must lie within the clip, 0 to " + std::to_string(clip.length) +
                       " seconds");

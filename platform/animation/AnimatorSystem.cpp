@@ -6,6 +6,7 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/data/ContentError.h"
 #include "platform/data/JsonFile.h"
 
 namespace engine {
@@ -40,6 +41,9 @@ const AnimatorController& AnimatorSystem::Controller(const std::string& name) {
   const World& world = World::Current();
   const auto full = world.assetsDir() / "animators" / (name + ".json");
   const std::string file = AssetName(world.assetsDir(), full);
+  if (!IsAssetNameInFolder(name)) {
+    throw ContentError(file, "", "expected the name of an animator inside animators/");
+  }
   auto controller = AnimatorController::Parse(ReadJsonFile(full, file), name, file);
   const AnimatorController& ref = *controller;
   controllers_[name] = std::move(controller);

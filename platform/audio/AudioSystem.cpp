@@ -12,6 +12,7 @@
 #include "platform/core/World.h"
 #include "platform/data/AssetLoaders.h"
 #include "platform/data/ContentError.h"
+#include "platform/data/JsonFile.h"
 
 namespace engine {
 
@@ -204,6 +205,10 @@ AudioClip* AudioSystem::LoadClip(const std::string& path, std::string& error) {
   auto it = clips_.find(path);
   if (it != clips_.end()) return it->second.get();
   const std::filesystem::path full = World::Current().assetsDir() / path;
+  if (!IsAssetNameInFolder(path)) {
+    error = "expected a file inside the assets directory";
+    return nullptr;
+  }
   if (!std::filesystem::is_regular_file(full)) {
     error = "no such file";
     return nullptr;

@@ -22,11 +22,14 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
   return it->second();
 }
 
-bool ComponentRegistry::Has(std::string_view name) { return Table().find(name) != Table().end(); }
+bool ComponentRegistry::Has(std::string_view name) {
+  return Table().find(name) != Table().end();
+}
 
 std::vector<std::string> ComponentRegistry::Names() {
   std::vector<std::string> names;
-  for (const auto& [name, factory] : Table()) names.push_back(name);
+  for (const auto& [name, factory] : Table())
+    names.push_back(name);
   return names;
 }
 

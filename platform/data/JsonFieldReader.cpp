@@ -1,5 +1,7 @@
 #include "platform/data/JsonFieldReader.h"
 
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -15,9 +17,12 @@ using nlohmann::json;
 std::string JsonPathJoin(const std::string& base, const std::string& member) {
   std::string escaped;
   for (char c : member) {
-    if (c == '~') escaped += "~0";
-    else if (c == '/') escaped += "~1";
-    else escaped += c;
+    if (c == '~')
+      escaped += "~0";
+    else if (c == '/')
+      escaped += "~1";
+    else
+      escaped += c;
   }
   return base + "/" + escaped;
 }
@@ -28,15 +33,22 @@ std::string JsonPathJoin(const std::string& base, size_t index) {
 
 std::string JsonTypeName(const json& j) {
   switch (j.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a boolean";
+    case json::value_t::null:
+      return "null";
+    case json::value_t::boolean:
+      return "a boolean";
     case json::value_t::number_integer:
     case json::value_t::number_unsigned:
-    case json::value_t::number_float: return "a number";
-    case json::value_t::string: return "a string";
-    case json::value_t::array: return "an array";
-    case json::value_t::object: return "an object";
-    default: return "an unusable value";
+    case json::value_t::number_float:
+      return "a number";
+    case json::value_t::string:
+      return "a string";
+    case json::value_t::array:
+      return "an array";
+    case json::value_t::object:
+      return "an object";
+    default:
+      return "an unusable value";
   }
 }
 
@@ -91,6 +103,9 @@ void JsonFieldReader::Field(const char* name, int& v) {
   const json* j = Member(name, path);
   if (!j) return;
   if (!j->is_number_integer()) Fail(path, "expected an integer, found " + JsonTypeName(*j));
+  if (j->is_number_unsigned() && j->get<unsigned long long>() > INT32_MAX) {
+    Fail(path, "expected an integer in 32-bit range");
+  }
   const auto value = j->get<long long>();
   if (value < INT32_MIN || value > INT32_MAX) Fail(path, "expected an integer in 32-bit range");
   v = static_cast<int>(value);
@@ -100,9 +115,10 @@ void JsonFieldReader::Field(const char* name, unsigned& v) {
   std::string path;
   const json* j = Member(name, path);
   if (!j) return;
-  if (!j->is_number_integer() || j->get<long long>() < 0) {
+  if (!j->is_number_unsigned()) {
     Fail(path, "expected a non-negative integer, found " + JsonTypeName(*j));
   }
+  if (j->get<unsigned long long>() > UINT32_MAX) Fail(path, "expected an integer in 32-bit range");
   v = j->get<unsigned>();
 }
 
@@ -110,8 +126,15 @@ void JsonFieldReader::Field(const char* name, float& v) {
   std::string path;
   const json* j = Member(name, path);
   if (!j) return;
-  if (!j->is_number()) Fail(path, "expected a number, found " + JsonTypeName(*j));
-  v = j->get<float>();
+  v = FloatOf(*j, path);
+}
+
+float JsonFieldReader::FloatOf(const json& j, const std::string& path) const {
+  if (!j.is_number()) Fail(path, "expected a number, found " + JsonTypeName(j));
+  const double value = j.get<double>();
+  // Beyond this a float is an infinity, which no position, speed or time survives.
+  if (std::fabs(value) > FLT_MAX) Fail(path, "expected a number within the range of a float");
+  return static_cast<float>(value);
 }
 
 void JsonFieldReader::Field(const char* name, double& v) {
@@ -130,16 +153,15 @@ void JsonFieldReader::Field(const char* name, std::string& v) {
   v = j->get<std::string>();
 }
 
-std::vector<float> JsonFieldReader::Numbers(const json& j, const std::string& path,
-                                            size_t minCount, size_t maxCount,
-                                            const char* expected) {
+std::vector<float> JsonFieldReader::Numbers(const json& j, const std::string& path, size_t minCount,
+                                            size_t maxCount, const char* expected) {
   if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
     Fail(path, std::string("expected ") + expected + ", found " + JsonTypeName(j));
   }
   std::vector<float> out;
-  for (const auto& e : j) {
-    if (!e.is_number()) Fail(path, std::string("expected ") + expected);
-    out.push_back(e.get<float>());
+  for (size_t i = 0; i < j.size(); ++i) {
+    if (!j[i].is_number()) Fail(path, std::string("expected ") + expected);
+    out.push_back(FloatOf(j[i], JsonPathJoin(path, i)));
   }
   return out;
 }
@@ -204,7 +226,14 @@ void JsonFieldReader::Field(const char* name, Color& v) {
     }
     return;
   }
-  auto n = Numbers(*j, path, 3, 4, "a colour, \"#RRGGBB\" or an array of 3 or 4 numbers in [0, 1]");
+  const char* expected = "a colour, \"#RRGGBB\" or an array of 3 or 4 numbers in [0, 1]";
+  auto n = Numbers(*j, path, 3, 4, expected);
+  for (size_t i = 0; i < n.size(); ++i) {
+    if (!(n[i] >= 0.0f && n[i] <= 1.0f)) {
+      Fail(JsonPathJoin(path, i),
+           std::string("expected ") + expected + ", found " + (*j)[i].dump());
+    }
+  }
   v = Color{n[0], n[1], n[2], n.size() == 4 ? n[3] : 1.0f};
 }
 
@@ -320,15 +349,21 @@ void JsonFieldReader::BeginElement(size_t index) {
   frames_.back().isArray = true;  // an element frame: nothing to check for unknown members
 }
 
-void JsonFieldReader::EndElement() { frames_.pop_back(); }
+void JsonFieldReader::EndElement() {
+  frames_.pop_back();
+}
 
-void JsonFieldReader::EndArray() { frames_.pop_back(); }
+void JsonFieldReader::EndArray() {
+  frames_.pop_back();
+}
 
 // ---- Writer ----------------------------------------------------------------------------------
 
 using ojson = nlohmann::ordered_json;
 
-JsonFieldWriter::JsonFieldWriter() : root_(ojson::object()) { stack_.push_back(&root_); }
+JsonFieldWriter::JsonFieldWriter() : root_(ojson::object()) {
+  stack_.push_back(&root_);
+}
 
 void JsonFieldWriter::Put(const char* name, ojson value) {
   ojson& top = *stack_.back();
@@ -339,13 +374,27 @@ void JsonFieldWriter::Put(const char* name, ojson value) {
   }
 }
 
-void JsonFieldWriter::Field(const char* name, bool& v) { Put(name, v); }
-void JsonFieldWriter::Field(const char* name, int& v) { Put(name, v); }
-void JsonFieldWriter::Field(const char* name, unsigned& v) { Put(name, v); }
-void JsonFieldWriter::Field(const char* name, float& v) { Put(name, v); }
-void JsonFieldWriter::Field(const char* name, double& v) { Put(name, v); }
-void JsonFieldWriter::Field(const char* name, std::string& v) { Put(name, v); }
-void JsonFieldWriter::Field(const char* name, Vec2& v) { Put(name, ojson::array({v.x, v.y})); }
+void JsonFieldWriter::Field(const char* name, bool& v) {
+  Put(name, v);
+}
+void JsonFieldWriter::Field(const char* name, int& v) {
+  Put(name, v);
+}
+void JsonFieldWriter::Field(const char* name, unsigned& v) {
+  Put(name, v);
+}
+void JsonFieldWriter::Field(const char* name, float& v) {
+  Put(name, v);
+}
+void JsonFieldWriter::Field(const char* name, double& v) {
+  Put(name, v);
+}
+void JsonFieldWriter::Field(const char* name, std::string& v) {
+  Put(name, v);
+}
+void JsonFieldWriter::Field(const char* name, Vec2& v) {
+  Put(name, ojson::array({v.x, v.y}));
+}
 void JsonFieldWriter::Field(const char* name, Vec3& v) {
   Put(name, ojson::array({v.x, v.y, v.z}));
 }
@@ -373,7 +422,9 @@ bool JsonFieldWriter::BeginStruct(const char* name) {
   stack_.push_back(name ? &top[name] : &top.back());
   return true;
 }
-void JsonFieldWriter::EndStruct() { stack_.pop_back(); }
+void JsonFieldWriter::EndStruct() {
+  stack_.pop_back();
+}
 
 bool JsonFieldWriter::BeginArray(const char* name, ArrayAccess&) {
   Put(name, ojson::array());
@@ -383,6 +434,8 @@ bool JsonFieldWriter::BeginArray(const char* name, ArrayAccess&) {
 }
 void JsonFieldWriter::BeginElement(size_t) {}
 void JsonFieldWriter::EndElement() {}
-void JsonFieldWriter::EndArray() { stack_.pop_back(); }
+void JsonFieldWriter::EndArray() {
+  stack_.pop_back();
+}
 
 }  // namespace engine

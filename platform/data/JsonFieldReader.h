@@ -85,6 +85,8 @@ class JsonFieldReader final : public FieldVisitor {
   };
   /// The member (or current element) for name, or null if absent; marks it as seen.
   const nlohmann::json* Member(const char* name, std::string& path);
+  /// A number that fits a float; anything else is a ContentError at path.
+  float FloatOf(const nlohmann::json& j, const std::string& path) const;
   std::vector<float> Numbers(const nlohmann::json& j, const std::string& path, size_t minCount,
                              size_t maxCount, const char* expected);
 
@@ -100,7 +102,8 @@ class JsonFieldReader final : public FieldVisitor {
 template <class V>
 void CheckField(V& v, const char* name, bool ok, const std::string& problem) {
   if (ok) return;
-  if (auto* reader = dynamic_cast<JsonFieldReader*>(&v.visitor())) reader->RejectMember(name, problem);
+  if (auto* reader = dynamic_cast<JsonFieldReader*>(&v.visitor()))
+    reader->RejectMember(name, problem);
 }
 
 /// Writes reflected fields as a JSON object, members in declaration order.

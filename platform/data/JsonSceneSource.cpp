@@ -51,11 +51,11 @@ std::vector<std::string> JsonSceneSource::KnownScenes() const {
 
 bool JsonSceneSource::Has(const std::string& name) const {
   // Scene names are plain names: no separators, so a name never reaches outside scenes/.
-  if (name.empty() || name == "build" || name.find_first_of("/\\") != std::string::npos ||
-      name.find("..") != std::string::npos) {
+  if (name == "build" || name.find('/') != std::string::npos || !IsAssetNameInFolder(name)) {
     return false;
   }
-  return std::filesystem::exists(SceneFile(name));
+  std::error_code ec;
+  return std::filesystem::is_regular_file(SceneFile(name), ec);
 }
 
 std::vector<GameObject*> JsonSceneSource::Build(World& world, const std::string& name) {

@@ -10,10 +10,10 @@ namespace engine {
 using nlohmann::json;
 
 namespace {
-const std::set<std::string> kObjectKeys = {"name",  "tag",        "active",   "position",
-                                           "rotation", "scale",   "components", "children"};
-const std::set<std::string> kInstanceKeys = {"prefab",   "name",       "tag",      "active",
-                                             "position", "rotation",   "scale",    "overrides",
+const std::set<std::string> kObjectKeys = {"name",     "tag",   "active",     "position",
+                                           "rotation", "scale", "components", "children"};
+const std::set<std::string> kInstanceKeys = {"prefab",     "name",     "tag",   "active",
+                                             "position",   "rotation", "scale", "overrides",
                                              "components", "children"};
 /// The members of an object entry that go to the GameObject and its Transform.
 struct ObjectFields {
@@ -53,6 +53,13 @@ GameObject* ObjectBuilder::Build(const json& j, const std::string& path, Transfo
 
 GameObject* ObjectBuilder::BuildNode(const json& j, const std::string& path, Transform* parent) {
   if (!j.is_object()) Fail(path, "expected an object, found " + JsonTypeName(j));
+  int depth = 0;
+  for (const Transform* t = parent; t; t = t->parent())
+    ++depth;
+  if (depth >= kMaxObjectDepth) {
+    Fail(path, "objects nested deeper than " + std::to_string(kMaxObjectDepth) +
+                   " levels of children (prefab instances included)");
+  }
   return j.contains("prefab") ? BuildInstance(j, path, parent) : BuildPlain(j, path, parent);
 }
 
@@ -65,8 +72,10 @@ GameObject* ObjectBuilder::BuildPlain(const json& j, const std::string& path, Tr
   if (!name->is_string()) Fail(JsonPathJoin(path, "name"), "expected a string");
   GameObject* o = NewObject(name->get<std::string>(), parent);
   ReadObjectFields(o, j, path);
-  if (auto c = j.find("components"); c != j.end()) ReadComponents(o, *c, JsonPathJoin(path, "components"));
-  if (auto c = j.find("children"); c != j.end()) ReadChildren(o, *c, JsonPathJoin(path, "children"));
+  if (auto c = j.find("components"); c != j.end())
+    ReadComponents(o, *c, JsonPathJoin(path, "components"));
+  if (auto c = j.find("children"); c != j.end())
+    ReadChildren(o, *c, JsonPathJoin(path, "children"));
   return o;
 }
 
@@ -77,9 +86,12 @@ GameObject* ObjectBuilder::BuildInstance(const json& j, const std::string& path,
   }
   const json& prefabName = j["prefab"];
   if (!prefabName.is_string()) Fail(JsonPathJoin(path, "prefab"), "expected a prefab name");
+  PrefabLibrary& library = world_.GetSystem<PrefabLibrary>();
+  const PrefabLibrary::Building building(library, prefabName.get<std::string>(), file_,
+                                         JsonPathJoin(path, "prefab"));
   std::string prefabFile;
-  const json& doc = world_.GetSystem<PrefabLibrary>().Document(
-      prefabName.get<std::string>(), file_, JsonPathJoin(path, "prefab"), prefabFile);
+  const json& doc = library.Document(prefabName.get<std::string>(), file_,
+                                     JsonPathJoin(path, "prefab"), prefabFile);
   // The prefab's own tree, with its inner references resolved in the prefab's terms.
   ObjectBuilder inner(world_, prefabFile, templates_, true);
   GameObject* o = inner.Build(doc["root"], "/root", parent);
@@ -89,9 +101,12 @@ GameObject* ObjectBuilder::BuildInstance(const json& j, const std::string& path,
     o->set_name(name->get<std::string>());
   }
   ReadObjectFields(o, j, path);
-  if (auto ov = j.find("overrides"); ov != j.end()) ApplyOverrides(o, *ov, JsonPathJoin(path, "overrides"));
-  if (auto c = j.find("components"); c != j.end()) ReadComponents(o, *c, JsonPathJoin(path, "components"));
-  if (auto c = j.find("children"); c != j.end()) ReadChildren(o, *c, JsonPathJoin(path, "children"));
+  if (auto ov = j.find("overrides"); ov != j.end())
+    ApplyOverrides(o, *ov, JsonPathJoin(path, "overrides"));
+  if (auto c = j.find("components"); c != j.end())
+    ReadComponents(o, *c, JsonPathJoin(path, "components"));
+  if (auto c = j.find("children"); c != j.end())
+    ReadChildren(o, *c, JsonPathJoin(path, "children"));
   return o;
 }
 
@@ -112,8 +127,7 @@ void ObjectBuilder::ReadObjectFields(GameObject* o, const json& j, const std::st
   t->set_localScale(fields.scale);
 }
 
-void ObjectBuilder::ReadInto(Component* c, const json& j, const std::string& path,
-                             bool allowType) {
+void ObjectBuilder::ReadInto(Component* c, const json& j, const std::string& path, bool allowType) {
   JsonFieldReader reader(file_, path, j);
   reader.set_refSink(&refs_, c->gameObject());
   reader.set_prefabLoader(PrefabLibrary::LoaderFor(world_));
@@ -134,9 +148,12 @@ void ObjectBuilder::ReadComponents(GameObject* o, const json& list, const std::s
     const std::string cpath = JsonPathJoin(path, i);
     if (!cj.is_object()) Fail(cpath, "expected a component object");
     auto type = cj.find("type");
-    if (type == cj.end() || !type->is_string()) Fail(cpath, "expected a \"type\" naming the component class");
+    if (type == cj.end() || !type->is_string())
+      Fail(cpath, "expected a \"type\" naming the component class");
     const std::string typeName = type->get<std::string>();
-    if (typeName == "Transform") Fail(JsonPathJoin(cpath, "type"), "the transform is given by position, rotation and scale of the object");
+    if (typeName == "Transform")
+      Fail(JsonPathJoin(cpath, "type"),
+           "the transform is given by position, rotation and scale of the object");
     std::unique_ptr<Component> component = ComponentRegistry::Create(typeName);
     if (!component) Fail(JsonPathJoin(cpath, "type"), "unknown component type '" + typeName + "'");
     Component* c = o->AddComponent(std::move(component));
@@ -146,7 +163,8 @@ void ObjectBuilder::ReadComponents(GameObject* o, const json& list, const std::s
 
 void ObjectBuilder::ReadChildren(GameObject* o, const json& list, const std::string& path) {
   if (!list.is_array()) Fail(path, "expected an array of objects");
-  for (size_t i = 0; i < list.size(); ++i) BuildNode(list[i], JsonPathJoin(path, i), o->transform());
+  for (size_t i = 0; i < list.size(); ++i)
+    BuildNode(list[i], JsonPathJoin(path, i), o->transform());
 }
 
 void ObjectBuilder::ApplyOverrides(GameObject* o, const json& overrides, const std::string& path) {

@@ -26,6 +26,10 @@ class Transform;
 /// {"asset": "path/in/assets"}, loaded by the loader its type registered (AssetLoaders.h).
 class ObjectBuilder {
  public:
+  /// The deepest an object may sit below its scene root or prefab root's parent: 64 levels of
+  /// children, counted through prefab instances. Deeper content is a ContentError.
+  static constexpr int kMaxObjectDepth = 64;
+
   ObjectBuilder(World& world, std::string file, bool templates, bool isPrefab);
 
   /// Builds one top-level object of the document (a scene root, or the prefab's root).

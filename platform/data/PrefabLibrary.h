@@ -2,8 +2,8 @@
 
 #include <map>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/data/JsonFieldReader.h"
@@ -28,10 +28,26 @@ class PrefabLibrary : public EngineSystem {
   /// A prefab loader for JsonFieldReader that uses the world's library.
   static JsonFieldReader::PrefabLoader LoaderFor(World& world);
 
+  /// Marks a prefab as being built (as a template or an instance) while it lives. A prefab
+  /// already being built contains itself: a ContentError at the place that asked, naming the
+  /// chain ("A -> B -> A"), instead of building forever.
+  class Building {
+   public:
+    Building(PrefabLibrary& library, const std::string& name, const std::string& refFile,
+             const std::string& refPath);
+    ~Building();
+    Building(const Building&) = delete;
+    Building& operator=(const Building&) = delete;
+
+   private:
+    PrefabLibrary& library_;
+  };
+
  private:
   std::map<std::string, nlohmann::json> documents_;
   std::map<std::string, GameObject*> templates_;
-  std::set<std::string> building_;
+  /// The prefabs being built, outermost first.
+  std::vector<std::string> chain_;
 };
 
 }  // namespace engine

@@ -21,6 +21,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/data/ContentError.h"
 #include "platform/data/Resources.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshObstacle.h"
@@ -150,6 +151,61 @@ void NavigationWorld::set_settings(const NavMeshSettings::Values& settings) {
   impl_->settingsGiven = true;
 }
 
+namespace {
+
+/// The content error of a walkable surface the tile cache cannot hold, naming its object.
+[[noreturn]] void TooLarge(const GameObject* object, const Vec3& min, const Vec3& max) {
+  std::string path;
+  for (const GameObject* o = object; o; o = o->parentObject())
+    path = "/" + o->name() + path;
+  const World* world = World::TryCurrent();
+  const std::string scene = world ? world->activeSceneName() : std::string();
+  throw ContentError("scenes/" + scene + ".json", path,
+                     fmt::format("NavMeshSurface: the walkable surface spans {:g} by {:g} m, too "
+                                 "large for the navigation tile cache (at most {} tiles)",
+                                 max.x - min.x, max.z - min.z, TiledNavMesh::kMaxTileSlots));
+}
+
+/// The box of the pieces from first on.
+void BoxOf(const NavMeshGeometry& geometry, size_t first, Vec3& min, Vec3& max) {
+  min = geometry.pieces[first].min;
+  max = geometry.pieces[first].max;
+  for (size_t i = first; i < geometry.pieces.size(); ++i) {
+    min = glm::min(min, geometry.pieces[i].min);
+    max = glm::max(max, geometry.pieces[i].max);
+  }
+}
+
+void CheckSurfaceSize(const NavMeshSurface& surface, const NavMeshGeometry& geometry,
+                      size_t firstPiece, const NavMeshSettings::Values& settings) {
+  if (firstPiece >= geometry.pieces.size()) return;
+  Vec3 min, max;
+  BoxOf(geometry, firstPiece, min, max);
+  if (TiledNavMesh::TileSlotsNeeded(min, max, settings) <= TiledNavMesh::kMaxTileSlots) return;
+  TooLarge(surface.gameObject(), min, max);
+}
+
+/// Surfaces each small enough can still lie too far apart: the one farthest out is named.
+void CheckTotalSize(const NavMeshGeometry& geometry, const NavMeshSettings::Values& settings) {
+  if (geometry.pieces.empty()) return;
+  Vec3 min, max;
+  BoxOf(geometry, 0, min, max);
+  if (TiledNavMesh::TileSlotsNeeded(min, max, settings) <= TiledNavMesh::kMaxTileSlots) return;
+  const Vec3 centre = (min + max) * 0.5f;
+  const GameObject* farthest = nullptr;
+  float best = -1.0f;
+  for (NavMeshSurface* surface : FindObjectsOfType<NavMeshSurface>()) {
+    const float d = glm::length(surface->transform()->position() - centre);
+    if (d > best) {
+      best = d;
+      farthest = surface->gameObject();
+    }
+  }
+  TooLarge(farthest, min, max);
+}
+
+}  // namespace
+
 bool NavigationWorld::Bake() {
   Impl& m = *impl_;
   if (!m.settingsGiven) {
@@ -160,6 +216,7 @@ bool NavigationWorld::Bake() {
   NavMeshGeometry geometry;
   std::set<const Collider*> taken;
   for (NavMeshSurface* surface : FindObjectsOfType<NavMeshSurface>()) {
+    const size_t firstPiece = geometry.pieces.size();
     for (Collider* c : surface->gameObject()->GetComponentsInChildren<Collider>()) {
       if (!c->isActiveAndEnabled() || c->isTrigger() || c->attachedRigidbody()) continue;
       if (!taken.insert(c).second) continue;
@@ -167,7 +224,9 @@ bool NavigationWorld::Bake() {
       c->AppendWorldTriangles(geometry.vertices, geometry.triangles);
       geometry.EndPiece(first);
     }
+    CheckSurfaceSize(*surface, geometry, firstPiece, m.settings);
   }
+  CheckTotalSize(geometry, m.settings);
   m.Drop();
   m.mesh = TiledNavMesh::Bake(geometry, m.settings);
   if (!m.mesh) return false;

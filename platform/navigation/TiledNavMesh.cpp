@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "platform/core/Log.h"
 
@@ -98,6 +99,15 @@ TiledNavMesh::~TiledNavMesh() {
   dtFreeNavMesh(navMesh_);
 }
 
+double TiledNavMesh::TileSlotsNeeded(const Vec3& min, const Vec3& max,
+                                     const NavMeshSettings::Values& settings) {
+  const double tile = static_cast<double>(settings.tileSize) * settings.cellSize;
+  const double across = std::ceil((static_cast<double>(max.x) - min.x) / tile);
+  const double along = std::ceil((static_cast<double>(max.z) - min.z) / tile);
+  const double slots = std::max(across, 1.0) * std::max(along, 1.0) * kMaxLayersPerTile;
+  return std::isfinite(slots) ? slots : std::numeric_limits<double>::infinity();
+}
+
 std::unique_ptr<TiledNavMesh> TiledNavMesh::Bake(const NavMeshGeometry& geometry,
                                                  const NavMeshSettings::Values& settings) {
   if (geometry.pieces.empty()) return nullptr;
@@ -135,6 +145,10 @@ std::unique_ptr<TiledNavMesh> TiledNavMesh::Bake(const NavMeshGeometry& geometry
   cfg.height = ts + cfg.borderSize * 2;
   if (cfg.width > 255) {
     Log::Errorf("NavMesh: tiles of {} cells are too large for the tile cache", ts);
+    return nullptr;
+  }
+  if (!(TileSlotsNeeded(min, max, settings) <= kMaxTileSlots)) {
+    Log::Error("NavMesh: the walkable surfaces are too large for the tile cache");
     return nullptr;
   }
   int gridW = 0, gridH = 0;

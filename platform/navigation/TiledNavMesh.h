@@ -40,6 +40,12 @@ class TiledNavMesh {
 
   /// Bakes the geometry; null (and a logged error) if Detour refuses the result, an empty
   /// navmesh if the geometry has no walkable surface.
+  /// The most tile slots (tiles times stacked layers) one navigation mesh holds.
+  static constexpr int kMaxTileSlots = 1 << 14;
+  /// The tile slots geometry spanning min to max needs under settings, counted in doubles so
+  /// that a huge (or non-finite) extent gives a huge count rather than an overflow.
+  static double TileSlotsNeeded(const Vec3& min, const Vec3& max,
+                                const NavMeshSettings::Values& settings);
   static std::unique_ptr<TiledNavMesh> Bake(const NavMeshGeometry& geometry,
                                             const NavMeshSettings::Values& settings);
 

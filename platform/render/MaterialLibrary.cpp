@@ -26,7 +26,7 @@ Material* MaterialLibrary::Load(const std::string& name, const std::string& refF
   World& world = World::Current();
   const std::filesystem::path full = world.assetsDir() / "materials" / (name + ".json");
   const std::string file = AssetName(world.assetsDir(), full);
-  if (name.empty() || name.find("..") != std::string::npos || !std::filesystem::exists(full)) {
+  if (!IsAssetNameInFolder(name) || !std::filesystem::exists(full)) {
     throw ContentError(refFile.empty() ? file : refFile, refPath,
                        "no material '" + name + "' (expected " + file + ")");
   }
@@ -48,7 +48,7 @@ Material* MaterialLibrary::Load(const std::string& name, const std::string& refF
 Material* MaterialLibrary::Find(const std::string& name) {
   if (auto it = assets_.find(name); it != assets_.end()) return it->second.get();
   const std::filesystem::path full = World::Current().assetsDir() / "materials" / (name + ".json");
-  if (name.empty() || !std::filesystem::exists(full)) return nullptr;
+  if (!IsAssetNameInFolder(name) || !std::filesystem::exists(full)) return nullptr;
   return Load(name);
 }
 

@@ -12,8 +12,9 @@ namespace engine {
 bool ReadPngFile(const std::filesystem::path& path, int& width, int& height,
                  std::vector<uint8_t>& rgba, std::string& error);
 
-/// Writes RGBA pixels (rows top to bottom) as a PNG file. False if the file cannot be written.
+/// Writes RGBA pixels (rows top to bottom) as a PNG file. False (with the reason in error, if
+/// given) unless every byte was written; a cut-off file is removed.
 bool WritePngFile(const std::filesystem::path& path, int width, int height,
-                  const std::vector<uint8_t>& rgba);
+                  const std::vector<uint8_t>& rgba, std::string* error = nullptr);
 
 }  // namespace engine

@@ -430,10 +430,7 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& path, std::string
   }
   for (size_t i = 3; i < rgba.size(); i += 4)
     rgba[i] = 255;  // the screen has no transparency
-  if (!WritePngFile(path, w, h, rgba)) {
-    error = "cannot write " + path.string();
-    return false;
-  }
+  if (!WritePngFile(path, w, h, rgba, &error)) return false;
   return true;
 }
 

@@ -44,7 +44,7 @@ Texture* TextureLibrary::Load(const std::string& name, const std::string& refFil
   const std::filesystem::path png = dir / (name + ".png");
   const std::filesystem::path json = dir / (name + ".json");
   std::unique_ptr<Texture> texture;
-  const bool safeName = !name.empty() && name.find("..") == std::string::npos;
+  const bool safeName = IsAssetNameInFolder(name);
   if (safeName && std::filesystem::exists(png)) {
     const std::string file = AssetName(world.assetsDir(), png);
     int w = 0, h = 0;

@@ -20,7 +20,9 @@ bool Fail(std::string* error, const std::string& what) {
 }
 }  // namespace
 
-void SetAtomicWriteFailureAfter(long bytes) { gFailAfter = bytes; }
+void SetAtomicWriteFailureAfter(long bytes) {
+  gFailAfter = bytes;
+}
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          std::string* error) {
@@ -76,6 +78,62 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& out) {
   s << in.rdbuf();
   out = s.str();
   return static_cast<bool>(in) || in.eof();
+}
+
+namespace {
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "not a regular file";
+}
+}  // namespace
+
+bool ReadRegularFile(const std::filesystem::path& path, size_t maxBytes, std::string& out,
+                     std::string& problem) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    struct stat link {};
+    const bool dangling = errno == ENOENT && ::lstat(path.c_str(), &link) == 0;
+    problem = dangling ? "a link to nothing" : std::string("cannot read: ") + std::strerror(errno);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    problem = std::string(KindOf(st.st_mode)) + ", not a file";
+    return false;
+  }
+  const auto tooLarge = [&] {
+    problem = "larger than " + std::to_string(maxBytes) + " bytes";
+    return false;
+  };
+  if (static_cast<unsigned long long>(st.st_size) > maxBytes) return tooLarge();
+  // Non-blocking: a FIFO swapped in after the check above must not hang the reader.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    problem = std::string("cannot read: ") + std::strerror(errno);
+    return false;
+  }
+  std::string bytes;
+  char buffer[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      problem = std::string("cannot read: ") + std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    if (bytes.size() + static_cast<size_t>(n) > maxBytes) {
+      ::close(fd);
+      return tooLarge();
+    }
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  out = std::move(bytes);
+  return true;
 }
 
 }  // namespace engine

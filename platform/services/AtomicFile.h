@@ -16,6 +16,12 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 /// Reads a whole file; false if it cannot be read.
 bool ReadWholeFile(const std::filesystem::path& path, std::string& out);
 
+/// Reads a whole regular file (a link is followed) of at most maxBytes; false with the problem
+/// for anything else: a missing file, a dangling link, a directory, a FIFO or device (never
+/// waited on), a file larger than maxBytes (never read into memory), a read error.
+bool ReadRegularFile(const std::filesystem::path& path, size_t maxBytes, std::string& out,
+                     std::string& problem);
+
 /// Test hook: makes the next atomic writes fail after writing this many bytes of the temporary
 /// file (as a full disk or a crash would), -1 to write normally.
 void SetAtomicWriteFailureAfter(long bytes);

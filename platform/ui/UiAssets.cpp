@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/data/AssetLoaders.h"
 #include "platform/data/ContentError.h"
+#include "platform/data/JsonFile.h"
 
 namespace engine {
 
@@ -62,6 +63,10 @@ fs::path SystemFont(const std::string& leaf) {
 Texture* UiAssets::LoadTexture(const std::string& path, std::string& error) {
   if (auto it = textures_.find(path); it != textures_.end()) return it->second.get();
   const fs::path full = World::Current().assetsDir() / path;
+  if (!IsAssetNameInFolder(path)) {
+    error = "expected a file inside the assets directory";
+    return nullptr;
+  }
   if (!fs::is_regular_file(full)) {
     error = "no such file";
     return nullptr;
@@ -90,6 +95,10 @@ Sprite* UiAssets::LoadSprite(const std::string& path, std::string& error) {
 
 Font* UiAssets::LoadFont(const std::string& path, std::string& error) {
   if (auto it = fonts_.find(path); it != fonts_.end()) return it->second.get();
+  if (!IsAssetNameInFolder(path)) {
+    error = "expected a file inside the assets directory";
+    return nullptr;
+  }
   fs::path full = World::Current().assetsDir() / path;
   if (!fs::is_regular_file(full)) full = SystemFont(fs::path(path).filename().string());
   if (full.empty()) {

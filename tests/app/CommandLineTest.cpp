@@ -58,3 +58,13 @@ TEST(CommandLine, AuthorNeedsASceneAndTakesNoPlayOptions) {
   EXPECT_FALSE(Parse({"author", "--scene", "Level_0", "--bots", "3"}).ok);
   EXPECT_FALSE(Parse({"author", "--scene", "Level_0", "--headless"}).ok);
 }
+
+TEST(CommandLine, AnEmptyDataDirectoryIsRefusedRatherThanTheCurrentDirectoryUsed) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--data-dir", ""}, {"records", "--data-dir", ""}}) {
+    const Parsed p = Parse(args);
+    EXPECT_FALSE(p.ok);
+    EXPECT_EQ(p.error, "--data-dir expects a directory, not an empty text");
+  }
+  EXPECT_TRUE(Parse({"--data-dir", "saves"}).ok);
+}

@@ -2,6 +2,8 @@
 // files named as such, and nothing in the data directory changed.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <map>
 
@@ -76,4 +78,21 @@ TEST(RecordsCommand, PlayKeepsItsSavesInTheDataDirectoryGiven) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(engine::DataDirectory::Location(), dir.path());
   engine::DataDirectory::Reset();
+}
+
+TEST(RecordsCommand, EveryEntryWithASaveFileNameIsOneLineEvenWhenItCannotBeRead) {
+  testing_support::SaveWorld saves;
+  fs::create_directories(saves.PathOf("(Folder).ea"));
+  ASSERT_EQ(mkfifo(saves.PathOf("(Fifo).ea").c_str(), 0644), 0);
+  fs::create_symlink(saves.dataDir() / "gone", saves.PathOf("(Link).ea"));
+  saves.Write("(Two\nLines)\\.ea", "x");
+  saves.Write("(Bell\a).ea", Tavi::File::Encode("{}"));
+  const auto r = RunHatrush({"records", "--data-dir", saves.dataDir().string()});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.output,
+            "(Bell\\x07).ea {}\n"
+            "(Fifo).ea damaged: a FIFO, not a file\n"
+            "(Folder).ea damaged: a directory, not a file\n"
+            "(Link).ea damaged: a link to nothing\n"
+            "(Two\\nLines)\\\\.ea damaged: not a serialized stream (no stream header)\n");
 }

@@ -61,6 +61,10 @@ TEST(Program, AnUnknownSceneListsTheKnownOnesAndExitsWith2) {
 TEST(Program, BadCommandLinesExitWith2) {
   EXPECT_EQ(RunHatrush({"--frames", "many"}).exitCode, 2);
   EXPECT_EQ(RunHatrush({"--warp"}).exitCode, 2);
+  EXPECT_EQ(RunHatrush({"--headless", "--frames", "1", "--data-dir", ""}).exitCode, 2);
+  // A scene name longer than any file name is an unknown scene, not a file-system error.
+  EXPECT_EQ(RunHatrush({"--headless", "--frames", "1", "--scene", std::string(5000, 'a')}).exitCode,
+            2);
   EXPECT_EQ(RunHatrush({"--help"}).exitCode, 0);
 }
 

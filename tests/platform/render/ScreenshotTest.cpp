@@ -84,6 +84,25 @@ TEST_F(Screenshot, TheDemoSceneDrawnWithoutADisplayLooksAsDesigned) {
   EXPECT_TRUE(Near(Pixel(460, 820), {255, 184, 26}, 10));
 }
 
+TEST_F(Screenshot, APictureThatCannotBeWrittenWholeExitsWith4) {
+  // /dev/full takes the file open and refuses every byte, as a full disk does.
+  const struct {
+    const char* what;
+    std::string file;
+  } cases[] = {{"a full disk", "/dev/full"},
+               {"a missing folder", (dir / "no/such/x.png").string()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int status = Run({"--scene", "Demo_Render", "--frames", "2", "--screenshot", c.file});
+    if (status == 4 && output.find("no screenshot") == std::string::npos) {
+      GTEST_SKIP() << "no OpenGL context can be made here: " << output;
+    }
+    EXPECT_EQ(status, 4) << output;
+    EXPECT_NE(output.find("hatrush: no screenshot: cannot write " + c.file), std::string::npos)
+        << output;
+  }
+}
+
 TEST_F(Screenshot, AHeadlessRunWarnsThatItDrawsNoPicture) {
   const fs::path shot = dir / "never.png";
   EXPECT_EQ(
