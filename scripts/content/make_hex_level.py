@@ -143,6 +143,7 @@ def main():
             {"prefab": "PlayerContestant", "name": "Player", "position": list(start_grid()[0])},
             level_rules,
             canvas(),
+            {"prefab": "AudioStartup"}, {"prefab": "LevelMusic"},  # make_audio.py
         ],
     }
     write("scenes/Level_2.json", scene)

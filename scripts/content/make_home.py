@@ -31,10 +31,15 @@ GOLD = "#ffe14d"
 HOME_EXTRAS = [
     # The hat shop (make_shop.py): the first one loaded stays for the whole run.
     {"prefab": "Shop"},
+    # The audio (make_audio.py): its start-up and the home screen's music.
+    {"prefab": "AudioStartup"},
+    {"prefab": "HomeMusic"},
 ]
 HOME_ROOT_EXTRAS = [
     # The dye row (make_shop.py), a column of swatches beside the figure.
     {"prefab": "DyePanel"},
+    # The sound and music switches (make_audio.py), top right.
+    {"prefab": "AudioSwitches"},
 ]
 
 # ---- user-interface building blocks ------------------------------------------------------------
@@ -180,7 +185,8 @@ def boot_extras():
     """The ad networks start with the game."""
     prefab = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "prefabs",
                           "AdsStartup.json")
-    return [{"prefab": "AdsStartup"}] if os.path.exists(prefab) else []
+    ads = [{"prefab": "AdsStartup"}] if os.path.exists(prefab) else []
+    return ads + [{"prefab": "AudioStartup"}]  # the audio too (make_audio.py)
 
 # ---- home scene ------------------------------------------------------------------------------
 

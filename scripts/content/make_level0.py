@@ -483,6 +483,7 @@ def scene():
                 "boostSpeed": 1.6}]},
             rules(),
             canvas(),
+            {"prefab": "AudioStartup"}, {"prefab": "LevelMusic"},  # make_audio.py
         ],
     }
 

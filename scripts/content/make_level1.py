@@ -281,6 +281,7 @@ def scene():
                 "boostSpeed": 1.6}]},
             rules(),
             ui,
+            {"prefab": "AudioStartup"}, {"prefab": "LevelMusic"},  # make_audio.py
         ],
     }
 
