@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/Audio.h"
 #include "flow/PlayerSelectManager.h"
 #include "foundation/GizmosSimulator.h"
 #include "platform/animation/Animator.h"
@@ -167,5 +168,6 @@ float Player::Speed() const {
 }
 
 void Player::SetHit(bool value) {
+  if (value) Tavi::Audio::Play(Tavi::AudioList::Splat);  // the player's own knock-downs only
   if (engine::Animator* a = animator()) a->SetBool("Hit", value);
 }
