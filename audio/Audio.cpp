@@ -1,7 +1,6 @@
 #include "audio/Audio.h"
 
-#include <cctype>
-
+#include "foundation/CatalogueKey.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -109,16 +108,7 @@ void Audio::LoadSetting(engine::AudioSource& player, const AudioSetting& setting
 }
 
 std::string Audio::GetKey(std::string_view name) {
-  std::string kept;
-  for (size_t i = 0; i < name.size(); ++i) {
-    const auto c = static_cast<unsigned char>(name[i]);
-    const bool possessive =
-        (c == 's' || c == 'S') && i > 0 && (name[i - 1] == '\'' || name[i - 1] == '"');
-    if (possessive) continue;
-    if (std::isalnum(c) && c < 0x80) kept += static_cast<char>(c);
-  }
-  if (!kept.empty() && std::isdigit(static_cast<unsigned char>(name.front()))) kept.insert(0, "_");
-  return kept;
+  return CatalogueKey(name);
 }
 
 void Audio::OnInitialized() {
