@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/pool/PoolRegistry.h"
 
 namespace Tavi {
@@ -49,6 +50,29 @@ void PoolUtils::AddToPoolSafe(const engine::TemplatePool& description) {
   }
   engine::PoolRegistry::Get().AddOnCreated(
       POOL_KEY, [description](engine::SpawnPool& pool) { pool.AddTemplatePool(description); });
+}
+
+engine::Transform* PoolUtils::SpawnOrCopy(const engine::GameObject& templateObject,
+                                          const engine::Vec3& position,
+                                          const engine::Quat& rotation) {
+  if (engine::SpawnPool* pool = engine::PoolRegistry::Get().Find(POOL_KEY))
+    return pool->Spawn(*templateObject.transform(), position, rotation);
+  return engine::Instantiate(templateObject, position, rotation)->transform();
+}
+
+void PoolUtils::DespawnOrDestroy(engine::Transform* instance, float delay) {
+  // A hidden object is already back: two triggers of one step may both report a spent ball.
+  if (!instance || !instance->gameObject()->activeSelf()) return;
+  engine::SpawnPool* pool = engine::PoolRegistry::Get().Find(POOL_KEY);
+  if (pool && pool->IsSpawned(instance)) {
+    if (delay > 0.0f) {
+      pool->Despawn(instance, delay);
+    } else {
+      pool->Despawn(instance);
+    }
+    return;
+  }
+  engine::Destroy(instance->gameObject(), delay);
 }
 
 bool PoolUtils::isPoolAvailable() {

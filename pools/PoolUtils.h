@@ -49,6 +49,14 @@ class PoolUtils {
   static void AddToPoolSafe(const engine::TemplatePool& description);
   static bool isPoolAvailable();
 
+  /// For effects that repeat: a copy of template from "Pools" when the scene has that pool,
+  /// otherwise a plain copy (scenes made for a test, the practice stage).
+  static engine::Transform* SpawnOrCopy(const engine::GameObject& templateObject,
+                                        const engine::Vec3& position, const engine::Quat& rotation);
+  /// Returns a copy to "Pools" after delay seconds if the pool spawned it; destroys any other.
+  /// A hidden object is left alone.
+  static void DespawnOrDestroy(engine::Transform* instance, float delay);
+
  private:
   /// The named pool, or null with an error saying the scene lacks it.
   static engine::SpawnPool* Require(std::string_view name);

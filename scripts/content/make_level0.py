@@ -484,6 +484,7 @@ def scene():
             rules(),
             canvas(),
             {"prefab": "AudioStartup"}, {"prefab": "LevelMusic"},  # make_audio.py
+            {"prefab": "RacePools"},  # make_pools.py
         ],
     }
 

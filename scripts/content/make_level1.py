@@ -282,6 +282,7 @@ def scene():
             rules(),
             ui,
             {"prefab": "AudioStartup"}, {"prefab": "LevelMusic"},  # make_audio.py
+            {"prefab": "CannonPools"},  # make_pools.py
         ],
     }
 
