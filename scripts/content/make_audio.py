@@ -48,12 +48,12 @@ def music(name, clip, what):
 
 
 def switch(name, caption, action, category, x):
-    b = button(name, "", "#ffffff", "#1f5fa8", anchor=(1, 1), pos=(x, -96), size=(124, 124),
+    b = button(name, "", "#ffffff", "#1f5fa8", anchor=(1, 1), pos=(x, -96), size=(136, 136),
                calls=[("", action, "")], children=[
-                   label("Caption", caption, 30, color="#1f5fa8", outline=None,
-                         anchor=(0.5, 0.5), pos=(0, 16), size=(120, 40)),
-                   label("State", "ON", 34, color="#1f5fa8", outline=None, anchor=(0.5, 0.5),
-                         pos=(0, -22), size=(120, 44))])
+                   label("Caption", caption, 25, color="#1f5fa8", outline=None,
+                         anchor=(0.5, 0.5), pos=(0, 18), size=(160, 40)),
+                   label("State", "ON", 38, color="#1f5fa8", outline=None, anchor=(0.5, 0.5),
+                         pos=(0, -22), size=(160, 48))])
     # Button calls without a target: the switch operations act on the Audio asset.
     del b["components"][3]["onClick"][0]["target"]
     b["components"].append({"type": "AudioSwitch", "category": category, "state": "State",
@@ -67,8 +67,8 @@ def switches():
                            "off; the setting is kept across runs.",
             "root": {"name": "AudioSwitches",
                      "components": [rect(stretch=True)],
-                     "children": [switch("Sound", "SOUND", "Audio.ToggleSound", 0, -236),
-                                  switch("Music", "MUSIC", "Audio.ToggleMusic", 1, -96)]}}
+                     "children": [switch("Sound", "SOUND", "Audio.ToggleSound", 0, -250),
+                                  switch("Music", "MUSIC", "Audio.ToggleMusic", 1, -100)]}}
 
 
 def main():
