@@ -5,6 +5,7 @@
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/Collider.h"
+#include "pools/PoolUtils.h"
 
 HR_REGISTER_COMPONENT(Finish, "Finish")
 
@@ -18,8 +19,8 @@ void Finish::OnTriggerEnter(engine::Collider& other) {
   if (!contestant || !contestant->TryQualified()) return;
   const engine::ParticleSystem* fx = qualifiedFx.get();
   if (!fx) return;
-  engine::ParticleSystem* copy =
-      engine::Instantiate(*fx, contestant->transform()->position(), engine::Quat{1, 0, 0, 0});
-  copy->Play();
-  engine::Destroy(copy, kEffectSeconds);
+  engine::Transform* copy = Tavi::PoolUtils::SpawnOrCopy(
+      *fx->gameObject(), contestant->transform()->position(), engine::Quat{1, 0, 0, 0});
+  if (auto* burst = copy->GetComponent<engine::ParticleSystem>()) burst->Play();
+  Tavi::PoolUtils::DespawnOrDestroy(copy, kEffectSeconds);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "actors/Character.h"
+#include "audio/Audio.h"
 #include "flow/GameConfig.h"
 #include "flow/PlayerSelectManager.h"
 #include "foundation/GizmosSimulator.h"
@@ -176,5 +177,6 @@ float Player::Speed() const {
 }
 
 void Player::SetHit(bool value) {
+  if (value) Tavi::Audio::Play(Tavi::AudioList::Splat);  // the player's own knock-downs only
   if (engine::Animator* a = animator()) a->SetBool("Hit", value);
 }

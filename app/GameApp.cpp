@@ -22,6 +22,7 @@
 #include "flow/GameConfig.h"
 #include "foundation/FileDelegate.h"
 #include "mechanics/hexLayerScript.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -73,8 +74,8 @@ int Records(const Options& o, const fs::path& assets) {
   return PrintRecords(dataDir, stdout);
 }
 
-/// Draws the world into the window with OpenGL and reads input from SDL's events; false (with
-/// a message for the user) if the renderer cannot start.
+/// Draws the world into the window with OpenGL, plays its sound and reads input from SDL's
+/// events; false (with a message for the user) if the renderer cannot start.
 bool UseWindow(engine::World& world, engine::Window& window) {
   try {
     world.GetSystem<engine::RenderSystem>().SetBackend(std::make_unique<engine::GlRenderBackend>());
@@ -83,6 +84,8 @@ bool UseWindow(engine::World& world, engine::Window& window) {
     return false;
   }
   world.GetSystem<engine::InputSystem>().UseSdlEvents(&window);
+  // The window plays sound; without a device it runs silent (OpenDevice warns once).
+  world.GetSystem<engine::AudioSystem>().OpenDevice();
   return true;
 }
 

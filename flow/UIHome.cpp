@@ -6,6 +6,7 @@
 
 #include "ads/AdAssignment.h"
 #include "ads/GameAnalytics.h"
+#include "audio/Audio.h"
 #include "flow/Alerter.h"
 #include "flow/GameData.h"
 #include "foundation/Delegate.h"
@@ -162,6 +163,7 @@ void UIHome::WatchAds() {
       [] {
         GameData& data = GameData::instance();
         data.set_currency(data.currency() + kVideoReward);
+        Tavi::Audio::Play(Tavi::AudioList::Money);
         Design(DesignEvent::RewardedUser);
       },
       [] { Alert("PLEASE WATCH FULL ADS"); });

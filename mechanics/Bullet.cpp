@@ -3,6 +3,7 @@
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/Rigidbody.h"
+#include "pools/PoolUtils.h"
 
 HR_REGISTER_COMPONENT(Bullet, "Bullet")
 
@@ -11,7 +12,11 @@ void Bullet::Shot(float speed) {
   body_ = GetComponent<engine::Rigidbody>();
   direction_ = transform()->forward();
   isShooting = true;
-  engine::Destroy(gameObject(), destroyDelay);
+  if (body_) {  // a ball back from the pool starts still
+    body_->set_velocity(engine::Vec3{0, 0, 0});
+    body_->set_angularVelocity(engine::Vec3{0, 0, 0});
+  }
+  Tavi::PoolUtils::DespawnOrDestroy(transform(), destroyDelay);
 }
 
 void Bullet::Update() {

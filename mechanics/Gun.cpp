@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/Collider.h"
+#include "pools/PoolUtils.h"
 
 HR_REGISTER_COMPONENT(Gun, "Gun")
 
@@ -58,15 +59,17 @@ void Gun::Shoot() {
           .at(static_cast<size_t>(engine::Random::Range(0, static_cast<int>(templates.size()))))
           .get();
   if (!chosen) return;
-  engine::GameObject* ball = engine::Instantiate(*chosen);
   const engine::Transform* muzzle = spawnPoint ? spawnPoint.get() : transform();
-  ball->transform()->SetPositionAndRotation(muzzle->position(),
-                                            engine::LookRotation(muzzle->forward()));
-  ball->transform()->set_localScale(ball->transform()->localScale() * scaleMul);
+  engine::GameObject* ball = Tavi::PoolUtils::SpawnOrCopy(*chosen, muzzle->position(),
+                                                          engine::LookRotation(muzzle->forward()))
+                                 ->gameObject();
+  // From the template's size: a ball from the pool may have been fired by another gun.
+  ball->transform()->set_localScale(chosen->transform()->localScale() * scaleMul);
   if (Bullet* bullet = ball->GetComponent<Bullet>()) bullet->Shot(speedMul);
 }
 
 void Gun::OnTriggerEnter(engine::Collider& other) {
   if (ContestantOf(other.gameObject())) isSpawning = true;
-  if (other.gameObject()->CompareTag("Respawn")) engine::Destroy(other.gameObject());
+  if (other.gameObject()->CompareTag("Respawn"))
+    Tavi::PoolUtils::DespawnOrDestroy(other.gameObject()->transform(), 0.0f);
 }

@@ -7,6 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/Collider.h"
+#include "pools/PoolUtils.h"
 
 HR_REGISTER_COMPONENT(ObstacleSpawner, "ObstacleSpawner")
 
@@ -37,5 +38,6 @@ void ObstacleSpawner::SpawnObstacle() {
 
 void ObstacleSpawner::OnTriggerEnter(engine::Collider& other) {
   if (ContestantOf(other.gameObject())) isSpawning = true;
-  if (other.gameObject()->CompareTag("Respawn")) engine::Destroy(other.gameObject());
+  if (other.gameObject()->CompareTag("Respawn"))
+    Tavi::PoolUtils::DespawnOrDestroy(other.gameObject()->transform(), 0.0f);
 }

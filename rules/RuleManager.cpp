@@ -12,6 +12,7 @@
 #include "actors/PlayerJumpInput.h"
 #include "ads/AdAssignment.h"
 #include "ads/GameAnalytics.h"
+#include "audio/Audio.h"
 #include "flow/GameConfig.h"
 #include "flow/GameData.h"
 #include "flow/MatchPairRender.h"
@@ -134,6 +135,7 @@ engine::Routine RuleManager::LevelStart() {
   while (d >= 0) {
     SetText(countdown, CountdownText(d));
     Pulse(countdown, 1.2f, 0.4f);
+    Tavi::Audio::Play(Tavi::AudioList::Counting);
     --d;
     co_await engine::WaitSeconds{1.0};
     if (d <= 0) ShowControls();
@@ -239,6 +241,7 @@ void RuleManager::UpdateQualified() {
 void RuleManager::Win() {
   SendProgression(engine::ProgressionStatus::Complete);
   SetActive(winPanel, true);
+  Tavi::Audio::Play(Tavi::AudioList::Success);
   _isGameFinished = true;
   isPlayerWin = true;
   CalculateResult();
@@ -325,6 +328,7 @@ void RuleManager::CalculateResultText() {
   currentReward = std::max(credited, shown);
   GameData& data = GameData::instance();
   data.set_currency(data.currency() + credited);
+  Tavi::Audio::Play(Tavi::AudioList::Money);
   for (const engine::Ref<engine::Label>& rank : ranks)
     SetText(rank, std::to_string(PlayerPlace()));
   for (const engine::Ref<engine::Label>& reward : rewards)
@@ -420,6 +424,7 @@ void RuleManager::DoubleReward() {
         rules.isRewarded = true;
         GameData& data = GameData::instance();
         data.set_currency(data.currency() + currentReward);
+        Tavi::Audio::Play(Tavi::AudioList::Money);
         rules.StartRoutine(rules.IUpdateReward(currentReward, 2 * currentReward));
         rules.UpdateButtonState();
       },

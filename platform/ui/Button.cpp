@@ -11,7 +11,9 @@ void Button::OnPointerClick(const PointerEvent&) {
 }
 
 void Button::Press() {
-  if (IsInteractable()) onClick.Invoke();
+  if (!IsInteractable()) return;
+  if (clickFeedback) clickFeedback();
+  onClick.Invoke();
 }
 
 }  // namespace engine

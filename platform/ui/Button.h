@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEvent.h"
 
@@ -21,6 +23,9 @@ class Button : public Selectable {
   void OnPointerClick(const PointerEvent& e) override;
   /// Raises onClick as a tap would, if the button is interactable (scripted pilots).
   void Press();
+
+  /// Run on every click of every button, before its calls: the game's tap sound.
+  static inline std::function<void()> clickFeedback;
 };
 
 }  // namespace engine

@@ -173,6 +173,7 @@ def scene():
         {"name": "PlayerFigure", "components": [{"type": "Player", "dontLoadCharacter": True}]},
         {"name": "MatchMaking", "components": [manager]},
         canvas(),
+        {"prefab": "AudioStartup"}, {"prefab": "HomeMusic"},  # make_audio.py
     ]
     return {"description": "Match making: the bots of the coming level pop into a grid of live "
                            "portraits with their names while the counter runs up to the number "

@@ -196,6 +196,7 @@ def main():
             {"prefab": "PlayerContestant", "name": "Player", "position": player_start},
             level_rules,
             canvas(),
+            {"prefab": "AudioStartup"}, {"prefab": "LevelMusic"},  # make_audio.py
         ],
     }
     write("scenes/Level_2.json", scene)

@@ -35,12 +35,17 @@ HOME_EXTRAS = [
     # The gacha (make_gacha.py), opened from its chest button on the home screen.
     {"prefab": "Gacha", "overrides": {".": {"GachaManager": {
         "open": "/Canvas/Root/Gacha", "freeGacha": "/Canvas/Root/Gacha/FreeBadge"}}}},
+    # The audio (make_audio.py): its start-up and the home screen's music.
+    {"prefab": "AudioStartup"},
+    {"prefab": "HomeMusic"},
 ]
 HOME_ROOT_EXTRAS = [
     # The dye row (make_shop.py), a column of swatches beside the figure.
     {"prefab": "DyePanel"},
     # The way into the gacha (make_gacha.py), at the left edge, badged while a free spin waits.
     gacha_entry(),
+    # The sound and music switches (make_audio.py), top right.
+    {"prefab": "AudioSwitches"},
 ]
 
 # ---- user-interface building blocks ------------------------------------------------------------
@@ -186,7 +191,8 @@ def boot_extras():
     """The ad networks start with the game."""
     prefab = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "prefabs",
                           "AdsStartup.json")
-    return [{"prefab": "AdsStartup"}] if os.path.exists(prefab) else []
+    ads = [{"prefab": "AdsStartup"}] if os.path.exists(prefab) else []
+    return ads + [{"prefab": "AudioStartup"}]  # the audio too (make_audio.py)
 
 # ---- home scene ------------------------------------------------------------------------------
 

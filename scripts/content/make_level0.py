@@ -488,6 +488,8 @@ def scene():
                 "boostSpeed": 1.6}]},
             rules(),
             canvas(),
+            {"prefab": "AudioStartup"}, {"prefab": "LevelMusic"},  # make_audio.py
+            {"prefab": "RacePools"},  # make_pools.py
         ],
     }
 

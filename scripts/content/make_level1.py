@@ -281,6 +281,8 @@ def scene():
                 "boostSpeed": 1.6}]},
             rules(),
             ui,
+            {"prefab": "AudioStartup"}, {"prefab": "LevelMusic"},  # make_audio.py
+            {"prefab": "CannonPools"},  # make_pools.py
         ],
     }
 
