@@ -46,7 +46,9 @@ class PracticeRunTest : public ::testing::Test {
     match.curL = 1;
     match.playedLevels = {0, 1};
     match.qualified = {4, 9, 17};
-    match.matchesCharacters.resize(20);
+    // Twenty whole bots of the match: a record naming figures it cannot dress is damaged.
+    for (int i = 0; i < 20; ++i)
+      match.matchesCharacters.emplace_back(0, "Bot " + std::to_string(i), i);
     engine::AnalyticsClient::Get().DesignEvent("play");
     saves.world().NotifyApplicationQuit();
   }

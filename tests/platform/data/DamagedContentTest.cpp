@@ -126,10 +126,17 @@ TEST(DamagedContent, TheProgramReportsBadNumbersAsContentWithStatus3) {
     if (entry.path().filename() == "scenes") continue;
     std::filesystem::create_symlink(entry.path(), assets.path() / entry.path().filename());
   }
+  // The level scenes stay, since the configuration's levels must exist.
+  std::filesystem::create_directory(assets.path() / "scenes");
+  for (const auto& entry : std::filesystem::directory_iterator(shipped / "scenes")) {
+    if (!entry.path().filename().string().starts_with("Level_")) continue;
+    std::filesystem::create_symlink(entry.path(),
+                                    assets.path() / "scenes" / entry.path().filename());
+  }
   assets.Write("scenes/build.json", R"({ "scenes": ["Bad"] })");
   assets.Write("scenes/Bad.json", R"({ "objects": [{ "name": "A", "position": [0, 1e999, 0] }] })");
   const auto r = testing_support::RunHatrush(
-      {"--headless", "--frames", "1", "--assets", assets.path().string()});
+      {"--headless", "--scene", "Bad", "--frames", "1", "--assets", assets.path().string()});
   EXPECT_EQ(r.exitCode, 3) << r.output;
   EXPECT_EQ(r.output, "hatrush: scenes/Bad.json: /: number overflow parsing '1e999'\n");
 }
