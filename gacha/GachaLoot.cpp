@@ -7,6 +7,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/services/Haptics.h"
 #include "rules/RuleManager.h"
+#include "shop/ShopDataBase.h"
 #include "shop/ShopManager.h"
 
 HR_REGISTER_COMPONENT(GachaLoot, "GachaLoot")
@@ -81,10 +82,7 @@ void GachaLoot::ShowGachaEffect(ItemRarity rarity) {
   });
   LootBoxController* chest = Chest(rarity);
   SetShown(chest, true);
-  if (rarityText) {
-    rarityText->text = ItemRarityName(rarity);
-    rarityText->color = RarityColorOf(rarity);
-  }
+  ShowRarityLabel(rarityText.get(), rarity);
   if (chest) chest->Play();
 }
 

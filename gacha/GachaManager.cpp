@@ -49,19 +49,10 @@ ItemRarity ItemRarityOf(int id) {
   return ShopItem::GetRarity(ShopDataBase::GetItem(id).cost);
 }
 
-engine::Color RarityColorOf(ItemRarity rarity) {
-  const ShopDataBase& catalogue = GameConfig::Require().data.shopDataBase;
-  switch (rarity) {
-    case ItemRarity::Common:
-      return catalogue.common;
-    case ItemRarity::Uncommon:
-      return catalogue.uncommon;
-    case ItemRarity::Epic:
-      return catalogue.epic;
-    case ItemRarity::Legendary:
-      return catalogue.legendary;
-  }
-  return catalogue.common;
+void ShowRarityLabel(engine::Label* label, ItemRarity rarity) {
+  if (!label) return;
+  label->text = ItemRarityName(rarity);
+  label->color = ShopDataBase::RarityColor(rarity);
 }
 
 void GachaManager::Awake() {
@@ -225,10 +216,7 @@ void GachaManager::ShowGachaEffect(ItemRarity rarity) {
   });
   LootBoxController* chest = Chest(rarity);
   SetShown(chest, true);
-  if (rarityText) {
-    rarityText->text = ItemRarityName(rarity);
-    rarityText->color = RarityColorOf(rarity);
-  }
+  ShowRarityLabel(rarityText.get(), rarity);
   if (chest) chest->Play();
 }
 

@@ -152,5 +152,7 @@ class GachaManager : public Tavi::Singleton<GachaManager> {
 
 /// The rarity of catalogue item id, by its price.
 ItemRarity ItemRarityOf(int id);
-/// The catalogue's colour of a rarity.
-engine::Color RarityColorOf(ItemRarity rarity);
+
+/// Writes a prize's rarity on label ("Epic" and so on) in the rarity's colour; nothing without a
+/// label.
+void ShowRarityLabel(engine::Label* label, ItemRarity rarity);

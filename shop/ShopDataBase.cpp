@@ -36,3 +36,18 @@ int ShopDataBase::GetItemCount() {
 bool ShopDataBase::IsGacha(int i) {
   return Catalogue().gachas.at(Index(i));
 }
+
+engine::Color ShopDataBase::RarityColor(ItemRarity rarity) {
+  const ShopDataBase& catalogue = GameConfig::Require().data.shopDataBase;
+  switch (rarity) {
+    case ItemRarity::Common:
+      return catalogue.common;
+    case ItemRarity::Uncommon:
+      return catalogue.uncommon;
+    case ItemRarity::Epic:
+      return catalogue.epic;
+    case ItemRarity::Legendary:
+      return catalogue.legendary;
+  }
+  return catalogue.common;
+}

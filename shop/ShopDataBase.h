@@ -6,6 +6,7 @@
 #include "platform/core/Ref.h"
 #include "platform/render/Texture.h"
 #include "shop/ItemEquipt.h"
+#include "shop/ItemRarity.h"
 
 /// The shop catalogue, held by the game configuration. An item is its index in these parallel
 /// lists: entry i of each list describes item i.
@@ -58,4 +59,6 @@ struct ShopDataBase {
   static int GetItemCount();
   /// Whether item i can only be won from the gacha.
   static bool IsGacha(int i);
+  /// The colour of a rarity's label, card and chest effect in the configuration's catalogue.
+  static engine::Color RarityColor(ItemRarity rarity);
 };

@@ -15,21 +15,6 @@ HR_REGISTER_COMPONENT(ShopItem, "ShopItem")
 
 namespace {
 
-engine::Color RarityColor(ItemRarity rarity) {
-  const ShopDataBase& catalogue = GameConfig::Require().data.shopDataBase;
-  switch (rarity) {
-    case ItemRarity::Common:
-      return catalogue.common;
-    case ItemRarity::Uncommon:
-      return catalogue.uncommon;
-    case ItemRarity::Epic:
-      return catalogue.epic;
-    case ItemRarity::Legendary:
-      return catalogue.legendary;
-  }
-  return catalogue.common;
-}
-
 /// The rarity colour washed towards white: the card's background.
 engine::Color CardTint(engine::Color c) {
   const float keep = 0.28f;
@@ -68,7 +53,7 @@ void ShopItem::Load(int n) {
   rarity = GetRarity(price_);
   isGacha = ShopDataBase::IsGacha(id);
   gameObject()->set_name("Item" + std::to_string(id));
-  const engine::Color color = RarityColor(rarity);
+  const engine::Color color = ShopDataBase::RarityColor(rarity);
   if (rarityText) {
     rarityText->text = ItemRarityName(rarity);
     rarityText->color = color;
