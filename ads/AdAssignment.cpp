@@ -1,7 +1,7 @@
 #include "ads/AdAssignment.h"
 
 #include "ads/AdUnitNetwork.h"
-#include "ads/GameAnalytics.h"
+#include "ads/GameEvents.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -48,10 +48,10 @@ void AdAssignment::TryShowAds() {
   if (CoolingDown()) return;
   engine::PlacementSdk& placement = engine::PlacementSdk::Get();
   if (Tavi::AdUnitNetwork::isInterstitialLoaded()) {
-    GameAnalytics::SendInterstitialShow(engine::AdUnitSdk::kNetworkName);
+    GameEvents::SendInterstitialShow(engine::AdUnitSdk::kNetworkName);
     Tavi::AdUnitNetwork::interstitialAd()->Show();
   } else if (placement.IsReady(kVideoPlacement)) {
-    GameAnalytics::SendInterstitialShow(engine::PlacementSdk::kNetworkName);
+    GameEvents::SendInterstitialShow(engine::PlacementSdk::kNetworkName);
     placement.Show(kVideoPlacement, &AdAssignment::AdsCallback);
   } else {
     return;

@@ -6,7 +6,7 @@
 #include "actors/Character.h"
 #include "actors/EnemyManager.h"
 #include "actors/Player.h"
-#include "ads/GameAnalytics.h"
+#include "ads/GameEvents.h"
 #include "flow/GameConfig.h"
 #include "flow/MatchItem.h"
 #include "flow/MatchPairRender.h"
@@ -119,7 +119,7 @@ void PlayerMatchManager::Start() {
   qualifiedAmount = static_cast<int>(bots) + 1;
   UpdateQualified();
   ShowSelectedCharacter();
-  GameAnalytics::Send(DesignEvent::Matching);
+  GameEvents::Send(DesignEvent::Matching);
 }
 
 void PlayerMatchManager::CreateMatch() {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ads/AdAssignment.h"
-#include "ads/GameAnalytics.h"
+#include "ads/GameEvents.h"
 #include "audio/Audio.h"
 #include "flow/Alerter.h"
 #include "flow/GameData.h"
@@ -37,7 +37,7 @@ constexpr float kPulseSeconds = 0.15f;
 constexpr float kPulseScale = 1.25f;
 
 void Design(DesignEvent event) {
-  GameAnalytics::Send(event);
+  GameEvents::Send(event);
 }
 
 ShopManager* Shop() {

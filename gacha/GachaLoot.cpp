@@ -1,6 +1,6 @@
 #include "gacha/GachaLoot.h"
 
-#include "ads/GameAnalytics.h"
+#include "ads/GameEvents.h"
 #include "foundation/Delegate.h"
 #include "gacha/GachaManager.h"
 #include "platform/core/Random.h"
@@ -69,7 +69,7 @@ void GachaLoot::ShowLoot() {
   if (ShopManager* shop = ShopManager::instance.get()) shop->UpdateItemsState();
   LoadRarityResult(rarity);
   if (shopPairRender) shopPairRender->LoadItem(id);
-  GameAnalytics::Send(ItemEvent::GachaUnlockSuccess, id);
+  GameEvents::Send(ItemEvent::GachaUnlockSuccess, id);
   engine::Haptics::SuccessPulse();
   ShowGachaEffect(rarity);
 }
@@ -117,14 +117,14 @@ void GachaLoot::Close() {
   SetShown(shopPairRender.get(), false);
   SetShown(result.get(), false);
   SetShown(lootPanel.get(), false);
-  GameAnalytics::Send(DesignEvent::CloseGacha);
+  GameEvents::Send(DesignEvent::CloseGacha);
   engine::Haptics::LightTap();
 }
 
 void GachaLoot::CloseResult() {
   HideChests();
   SetShown(result.get(), false);
-  GameAnalytics::Send(DesignEvent::CloseResult);
+  GameEvents::Send(DesignEvent::CloseResult);
   engine::Haptics::LightTap();
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ads/GameAnalytics.h"
+#include "ads/GameEvents.h"
 #include "flow/GameConfig.h"
 #include "flow/GameData.h"
 #include "flow/UIHome.h"
@@ -40,7 +40,7 @@ void SetShown(engine::Component* c, bool shown) {
 }
 
 void Design(DesignEvent event) {
-  GameAnalytics::Send(event);
+  GameEvents::Send(event);
 }
 
 }  // namespace
@@ -202,7 +202,7 @@ void GachaManager::Spin() {
   SetShown(result.get(), false);
   LoadRarityResult(rarity);
   if (shopPairRender) shopPairRender->LoadItem(id);
-  GameAnalytics::Send(ItemEvent::GachaUnlockSuccess, id);
+  GameEvents::Send(ItemEvent::GachaUnlockSuccess, id);
   engine::Haptics::SuccessPulse();
   ShowGachaEffect(rarity);
 }

@@ -11,7 +11,7 @@
 #include "actors/Player.h"
 #include "actors/PlayerJumpInput.h"
 #include "ads/AdAssignment.h"
-#include "ads/GameAnalytics.h"
+#include "ads/GameEvents.h"
 #include "audio/Audio.h"
 #include "flow/GameConfig.h"
 #include "flow/GameData.h"
@@ -264,7 +264,7 @@ void RuleManager::RecordBot(BaseActor* ba, std::vector<int>& list) {
 }
 
 void RuleManager::SendProgression(engine::ProgressionStatus status) {
-  GameAnalytics::SendProgression(status, LevelsPlayed());
+  GameEvents::SendProgression(status, LevelsPlayed());
 }
 
 void RuleManager::PulseCounter() {
@@ -463,7 +463,7 @@ void RuleManager::NextLevel() {
   if (!Leave()) return;
   engine::SceneManager::LoadScene(kMatchMakingScene);
   engine::Haptics::LightTap();
-  GameAnalytics::Send(DesignEvent::Next);
+  GameEvents::Send(DesignEvent::Next);
   AdAssignment::ShowAds();
 }
 
@@ -472,7 +472,7 @@ void RuleManager::Home() {
   AdAssignment::ShowAds();
   engine::SceneManager::LoadScene(kHomeScene);
   engine::Haptics::LightTap();
-  GameAnalytics::Send(DesignEvent::Home);
+  GameEvents::Send(DesignEvent::Home);
 }
 
 void RuleManager::ResetGame() {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ads/GameAnalytics.h"
+#include "ads/GameEvents.h"
 #include "flow/GameConfig.h"
 #include "flow/GameData.h"
 #include "flow/UIHome.h"
@@ -96,7 +96,7 @@ void ShopItem::SetRender(engine::GameObject* studio) {
 void ShopItem::Buy() {
   GameData& data = GameData::instance();
   if (data.currency() < price_) {
-    GameAnalytics::Send(ItemEvent::BuyItemFailed, id);
+    GameEvents::Send(ItemEvent::BuyItemFailed, id);
     if (ShopManager* shop = ShopManager::instance.get()) shop->CloseShop();
     if (UIHome* home = UIHome::instance.get()) {
       home->ShowCurrencyShop();
@@ -106,26 +106,26 @@ void ShopItem::Buy() {
   }
   data.set_currency(data.currency() - price_);
   if (ShopManager* shop = ShopManager::instance.get()) shop->BuyItem(id);
-  GameAnalytics::Send(ItemEvent::BuyItemSuccess, id);
+  GameEvents::Send(ItemEvent::BuyItemSuccess, id);
   engine::Haptics::SuccessPulse();
 }
 
 void ShopItem::Equip() {
   if (!ShopManager::Data::IsUnlocked(id)) return;
   if (ShopManager* shop = ShopManager::instance.get()) shop->Equip(id);
-  GameAnalytics::Send(ItemEvent::EquipItem, id);
+  GameEvents::Send(ItemEvent::EquipItem, id);
   engine::Haptics::LightTap();
 }
 
 void ShopItem::Review() {
   if (ShopManager* shop = ShopManager::instance.get()) shop->LoadReview(id);
   engine::Haptics::LightTap();
-  GameAnalytics::Send(ItemEvent::ReviewItem, id);
+  GameEvents::Send(ItemEvent::ReviewItem, id);
 }
 
 void ShopItem::OpenGacha() {
   if (!ShopManager::openGacha) return;
-  GameAnalytics::Send(DesignEvent::OpenGachaFromShop);
+  GameEvents::Send(DesignEvent::OpenGachaFromShop);
   ShopManager::openGacha();
 }
 

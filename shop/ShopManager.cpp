@@ -5,7 +5,7 @@
 
 #include "actors/Character.h"
 #include "actors/Player.h"
-#include "ads/GameAnalytics.h"
+#include "ads/GameEvents.h"
 #include "flow/GameConfig.h"
 #include "flow/GameData.h"
 #include "platform/core/World.h"
@@ -119,7 +119,7 @@ void ShopManager::CloseShop() {
   isOpenning = false;
   if (shopPanel) shopPanel->SetActive(false);
   UpdateItemsState();
-  GameAnalytics::Send(DesignEvent::CloseShop);
+  GameEvents::Send(DesignEvent::CloseShop);
   engine::Haptics::LightTap();
 }
 

@@ -1,4 +1,4 @@
-#include "ads/GameAnalytics.h"
+#include "ads/GameEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -13,24 +13,24 @@
 
 namespace {
 
-TEST(GameAnalyticsTest, EventTextsFillInTheItemOrTheLevel) {
-  EXPECT_EQ(GameAnalytics::Text(DesignEvent::Play), "play");
-  EXPECT_EQ(GameAnalytics::Text(DesignEvent::CloseCurrencyShop), "close_currency_shop");
-  EXPECT_EQ(GameAnalytics::Text(ItemEvent::ReviewItem, 0), "review_item_0");
-  EXPECT_EQ(GameAnalytics::Text(ItemEvent::BuyItemSuccess, 12), "buy_item_12_success");
-  EXPECT_EQ(GameAnalytics::Text(ItemEvent::BuyItemFailed, 7), "buy_item_7_failed");
-  EXPECT_EQ(GameAnalytics::Text(ItemEvent::GachaUnlockSuccess, 31), "gacha_unlock_31_success");
-  EXPECT_EQ(GameAnalytics::LevelText(3), "level_3");
+TEST(GameEventsTest, EventTextsFillInTheItemOrTheLevel) {
+  EXPECT_EQ(GameEvents::Text(DesignEvent::Play), "play");
+  EXPECT_EQ(GameEvents::Text(DesignEvent::CloseCurrencyShop), "close_currency_shop");
+  EXPECT_EQ(GameEvents::Text(ItemEvent::ReviewItem, 0), "review_item_0");
+  EXPECT_EQ(GameEvents::Text(ItemEvent::BuyItemSuccess, 12), "buy_item_12_success");
+  EXPECT_EQ(GameEvents::Text(ItemEvent::BuyItemFailed, 7), "buy_item_7_failed");
+  EXPECT_EQ(GameEvents::Text(ItemEvent::GachaUnlockSuccess, 31), "gacha_unlock_31_success");
+  EXPECT_EQ(GameEvents::LevelText(3), "level_3");
 }
 
-TEST(GameAnalyticsTest, EachEventIsOneLineWithItsTextAndTheLevelWhereOneApplies) {
+TEST(GameEventsTest, EachEventIsOneLineWithItsTextAndTheLevelWhereOneApplies) {
   testing_support::GameWorld game;
   game.RunSeconds(0.5);
-  GameAnalytics::Send(DesignEvent::Matching);
-  GameAnalytics::SendProgression(engine::ProgressionStatus::Start, 2);
-  GameAnalytics::Send(DesignEvent::Next, 2);
-  GameAnalytics::Send(ItemEvent::EquipItem, 4);
-  GameAnalytics::SendInterstitialShow("Placement");
+  GameEvents::Send(DesignEvent::Matching);
+  GameEvents::SendProgression(engine::ProgressionStatus::Start, 2);
+  GameEvents::Send(DesignEvent::Next, 2);
+  GameEvents::Send(ItemEvent::EquipItem, 4);
+  GameEvents::SendInterstitialShow("Placement");
 
   std::ifstream in(engine::AnalyticsClient::FilePath());
   std::vector<std::string> lines;
@@ -49,7 +49,7 @@ TEST(GameAnalyticsTest, EachEventIsOneLineWithItsTextAndTheLevelWhereOneApplies)
       << "the level reads back";
 }
 
-TEST(GameAnalyticsTest, TheAnalyticsPageListsEveryEventOfTheVocabulary) {
+TEST(GameEventsTest, TheAnalyticsPageListsEveryEventOfTheVocabulary) {
   std::ifstream in(std::filesystem::path(HATRUSH_SOURCE_DIR) / "docs/data-formats/analytics.md");
   std::stringstream page;
   page << in.rdbuf();

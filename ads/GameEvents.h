@@ -3,9 +3,9 @@
 // Usage: every analytics event the game sends goes through this class, named by an enumerator
 // of the vocabulary table below, so a misspelt event does not compile.
 //
-//   GameAnalytics::Send(DesignEvent::Play);                        // "play"
-//   GameAnalytics::Send(ItemEvent::BuyItemSuccess, item.id);       // "buy_item_7_success"
-//   GameAnalytics::SendProgression(engine::ProgressionStatus::Start, 2);  // "level_2"
+//   GameEvents::Send(DesignEvent::Play);                        // "play"
+//   GameEvents::Send(ItemEvent::BuyItemSuccess, item.id);       // "buy_item_7_success"
+//   GameEvents::SendProgression(engine::ProgressionStatus::Start, 2);  // "level_2"
 //
 // A new event is a new row of kGameEvents and a new enumerator with its static_assert below;
 // docs/data-formats/analytics.md lists the same rows (a test compares them).
@@ -132,7 +132,7 @@ static_assert(std::size(kGameEvents) == kProgressionRow + 1);
 
 /// The game's analytics senders over the analytics client (analytics.ndjson in the data
 /// directory). Call from the main thread.
-class GameAnalytics {
+class GameEvents {
  public:
   /// The placement text of the ad events.
   static constexpr std::string_view kAdPlacement = "1234";

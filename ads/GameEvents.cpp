@@ -1,4 +1,4 @@
-#include "ads/GameAnalytics.h"
+#include "ads/GameEvents.h"
 
 #include "platform/services/AnalyticsClient.h"
 
@@ -13,31 +13,31 @@ std::string Fill(std::string_view pattern, std::string_view hole, int value) {
 
 }  // namespace
 
-std::string GameAnalytics::Text(DesignEvent event) {
+std::string GameEvents::Text(DesignEvent event) {
   return std::string(kGameEvents[static_cast<int>(event)].pattern);
 }
 
-std::string GameAnalytics::Text(ItemEvent event, int itemId) {
+std::string GameEvents::Text(ItemEvent event, int itemId) {
   return Fill(kGameEvents[static_cast<int>(event)].pattern, "{id}", itemId);
 }
 
-std::string GameAnalytics::LevelText(int levelsPlayed) {
+std::string GameEvents::LevelText(int levelsPlayed) {
   return Fill(kGameEvents[kProgressionRow].pattern, "{n}", levelsPlayed);
 }
 
-void GameAnalytics::Send(DesignEvent event, std::optional<int> level) {
+void GameEvents::Send(DesignEvent event, std::optional<int> level) {
   engine::AnalyticsClient::Get().DesignEvent(Text(event), level);
 }
 
-void GameAnalytics::Send(ItemEvent event, int itemId) {
+void GameEvents::Send(ItemEvent event, int itemId) {
   engine::AnalyticsClient::Get().DesignEvent(Text(event, itemId));
 }
 
-void GameAnalytics::SendProgression(engine::ProgressionStatus status, int levelsPlayed) {
+void GameEvents::SendProgression(engine::ProgressionStatus status, int levelsPlayed) {
   engine::AnalyticsClient::Get().ProgressionEvent(status, LevelText(levelsPlayed), levelsPlayed);
 }
 
-void GameAnalytics::SendInterstitialShow(std::string_view network) {
+void GameEvents::SendInterstitialShow(std::string_view network) {
   engine::AnalyticsClient::Get().AdEvent(engine::AnalyticsAdAction::Show,
                                          engine::AnalyticsAdType::Interstitial, network,
                                          kAdPlacement);
