@@ -118,7 +118,8 @@ void BM_SurvivalLevelFrame(benchmark::State& state) {
   const double frames = static_cast<double>(state.iterations());
   state.counters["physics_us"] = level.clock.seconds / frames * 1e6;
   state.counters["worst_frame_us"] = worst * 1e6;
-  state.counters["frame_per_physics"] = level.clock.seconds > 0.0 ? total / level.clock.seconds : 0.0;
+  state.counters["frame_per_physics"] =
+      level.clock.seconds > 0.0 ? total / level.clock.seconds : 0.0;
   state.counters["tiles_gone"] = intact - level.IntactTiles();
   state.counters["bots"] = static_cast<double>(bots);
 }

@@ -9,9 +9,9 @@
 // The lobby is timed once every portrait has popped in (its start of the game held back); the
 // race from 3 s after "GO", the pack running up the hill.
 #include <benchmark/benchmark.h>
+
 #include <epoxy/gl.h>
 #include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +20,7 @@
 #include <string>
 
 #include "app/practice/PracticeMatch.h"
+#include "bench/BenchSupport.h"
 #include "flow/PlayerMatchManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -42,16 +43,6 @@ enum class Backend { OpenGl, Null };
 std::map<Backend, double>& RaceFrameSeconds() {
   static std::map<Backend, double> seconds;
   return seconds;
-}
-
-/// A window with an OpenGL context, for the OpenGL runs.
-std::unique_ptr<engine::Window> OpenWindow(std::string& error) {
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  }
-  engine::Window::Settings settings;
-  settings.vsync = false;
-  return engine::Window::Open(settings, error);
 }
 
 /// A headless run of the game in a throw-away data directory, drawn by backend.
@@ -128,7 +119,7 @@ void Measure(benchmark::State& state, Backend backend, bool lobby) {
   std::unique_ptr<engine::Window> window;
   if (backend == Backend::OpenGl) {
     std::string error;
-    window = OpenWindow(error);
+    window = bench::OpenWindow(error);
     if (!window) {
       state.SkipWithError(("no OpenGL context: " + error).c_str());
       return;

@@ -4,11 +4,12 @@
 // (the renderer's own work per frame: culling, batching, shadows fitting).
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
+#include <epoxy/gl.h>
 #include <cstdlib>
 #include <memory>
 
+#include "bench/BenchSupport.h"
 #include "platform/core/World.h"
 #include "platform/data/JsonSceneSource.h"
 #include "platform/render/GlRenderBackend.h"
@@ -35,17 +36,8 @@ void Report(benchmark::State& state, const engine::RenderStats& s) {
 }
 
 void ArenaOnOpenGl(benchmark::State& state) {
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  }
-  std::string error;
-  engine::Window::Settings ws;
-  ws.vsync = false;
-  std::unique_ptr<engine::Window> window = engine::Window::Open(ws, error);
-  if (!window) {
-    state.SkipWithError(("no OpenGL context: " + error).c_str());
-    return;
-  }
+  std::unique_ptr<engine::Window> window = bench::OpenWindowOrSkip(state);
+  if (!window) return;
   {
     std::unique_ptr<engine::World> world = ArenaWorld();
     auto& renderer = world->GetSystem<engine::RenderSystem>();
@@ -53,16 +45,10 @@ void ArenaOnOpenGl(benchmark::State& state) {
         state.range(0) == 4 ? engine::GlRenderBackend::Antialiasing::Multisample4
                             : engine::GlRenderBackend::Antialiasing::None));
     world->RunFrames(5);
-    glFinish();
-    for (auto _ : state) {
-      world->Frame();
-      window->Present();
-      glFinish();
-    }
+    bench::TimeDrawnFrames(state, *world, *window);
     Report(state, renderer.stats());
-    state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   }
-  engine::Screen::SetSize(540, 960);
+  bench::ResetScreen();
 }
 BENCHMARK(ArenaOnOpenGl)
     ->ArgName("msaa")

@@ -7,23 +7,16 @@
 // Figures in docs/decisions.md; the "open / closed" ratio is the shop's price per frame.
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/UiPointerBridge.h"
+#include "bench/BenchSupport.h"
 #include "platform/core/World.h"
 #include "platform/data/JsonSceneSource.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/Screen.h"
-#include "platform/services/DataDirectory.h"
-#include "platform/window/Window.h"
 #include "shop/ShopDataBase.h"
 #include "shop/ShopManager.h"
 
@@ -56,29 +49,14 @@ void Report(benchmark::State& state, engine::World& world) {
 }
 
 void ShopFrameOnOpenGl(benchmark::State& state) {
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  }
-  std::string error;
-  engine::Window::Settings ws;
-  ws.vsync = false;
-  std::unique_ptr<engine::Window> window = engine::Window::Open(ws, error);
-  if (!window) {
-    state.SkipWithError(("no OpenGL context: " + error).c_str());
-    return;
-  }
+  std::unique_ptr<engine::Window> window = bench::OpenWindowOrSkip(state);
+  if (!window) return;
   {
     std::unique_ptr<engine::World> world = HomeWorld(true, state.range(0) != 0);
-    glFinish();
-    for (auto _ : state) {
-      world->Frame();
-      window->Present();
-      glFinish();
-    }
+    bench::TimeDrawnFrames(state, *world, *window);
     Report(state, *world);
-    state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   }
-  engine::Screen::SetSize(540, 960);
+  bench::ResetScreen();
 }
 BENCHMARK(ShopFrameOnOpenGl)
     ->ArgName("open")
@@ -98,16 +76,5 @@ BENCHMARK(ShopFrameOnNullBackend)->ArgName("open")->Arg(0)->Arg(1)->Unit(benchma
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Save files of the run go to a scratch directory, not the player's.
-  const std::filesystem::path scratch =
-      std::filesystem::temp_directory_path() / ("hatrush-bench-shop-" + std::to_string(getpid()));
-  std::filesystem::create_directories(scratch);
-  engine::DataDirectory::Set(scratch);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  engine::DataDirectory::Reset();
-  std::error_code ignored;
-  std::filesystem::remove_all(scratch, ignored);
-  return 0;
+  return bench::RunInScratchDataDirectory(argc, argv, "shop");
 }

@@ -11,9 +11,9 @@
 //
 // The race is measured from 3 s after the start: the pack runs up the hill and over the hurdles.
 #include <benchmark/benchmark.h>
+
 #include <epoxy/gl.h>
 #include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +21,7 @@
 #include <string>
 
 #include "app/practice/PracticeMatch.h"
+#include "bench/BenchSupport.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -131,30 +132,15 @@ void Level0TextAndLabels(benchmark::State& state) {
 BENCHMARK(Level0TextAndLabels)->Unit(benchmark::kMicrosecond)->Iterations(600)->Repetitions(3);
 
 void Level0Windowed(benchmark::State& state) {
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  }
-  std::string error;
-  engine::Window::Settings ws;
-  ws.vsync = false;
-  std::unique_ptr<engine::Window> window = engine::Window::Open(ws, error);
-  if (!window) {
-    state.SkipWithError(("no OpenGL context: " + error).c_str());
-    return;
-  }
+  std::unique_ptr<engine::Window> window = bench::OpenWindowOrSkip(state);
+  if (!window) return;
   {
     Race race(static_cast<int>(state.range(0)));
-    glFinish();
-    for (auto _ : state) {
-      race.world().Frame();
-      window->Present();
-      glFinish();
-    }
+    bench::TimeDrawnFrames(state, race.world(), *window);
     state.counters["text_ui_ms"] =
         race.watch().total / static_cast<double>(state.iterations()) * 1e3;
-    state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   }
-  engine::Screen::SetSize(540, 960);
+  bench::ResetScreen();
 }
 BENCHMARK(Level0Windowed)
     ->ArgName("antialiasing")  // 0 none, 1 post-process smoothing (the default), 2 4x multisampling
