@@ -93,20 +93,8 @@ void GachaLoot::ShowResult() {
 
 void GachaLoot::LoadRarityResult(ItemRarity rarity) {
   if (!rarityResult) return;
-  switch (rarity) {
-    case ItemRarity::Common:
-      rarityResult->sprite = commonResult;
-      break;
-    case ItemRarity::Uncommon:
-      rarityResult->sprite = uncommonResult;
-      break;
-    case ItemRarity::Epic:
-      rarityResult->sprite = epicResult;
-      break;
-    case ItemRarity::Legendary:
-      rarityResult->sprite = legendResult;
-      break;
-  }
+  rarityResult->sprite = ForRarity(rarity, commonResult.get(), uncommonResult.get(),
+                                   epicResult.get(), legendResult.get());
 }
 
 void GachaLoot::Close() {
@@ -129,11 +117,7 @@ void GachaLoot::CloseResult() {
 }
 
 void GachaLoot::HideChests() {
-  for (LootBoxController* chest : {common.get(), uncommon.get(), epic.get(), legendary.get()}) {
-    if (!chest) continue;
-    chest->ClearAll();
-    chest->gameObject()->SetActive(false);
-  }
+  LootBoxController::ClearAndHide({common.get(), uncommon.get(), epic.get(), legendary.get()});
   SetShown(sample.get(), true);
 }
 
@@ -142,15 +126,5 @@ std::vector<int> GachaLoot::GetAvaiableHats() {
 }
 
 LootBoxController* GachaLoot::Chest(ItemRarity rarity) const {
-  switch (rarity) {
-    case ItemRarity::Common:
-      return common.get();
-    case ItemRarity::Uncommon:
-      return uncommon.get();
-    case ItemRarity::Epic:
-      return epic.get();
-    case ItemRarity::Legendary:
-      return legendary.get();
-  }
-  return nullptr;
+  return ForRarity(rarity, common.get(), uncommon.get(), epic.get(), legendary.get());
 }

@@ -233,11 +233,7 @@ void GachaManager::LoadRarityResult(ItemRarity rarity) {
 }
 
 void GachaManager::HideChests() {
-  for (LootBoxController* chest : {common.get(), uncommon.get(), epic.get(), legendary.get()}) {
-    if (!chest) continue;
-    chest->ClearAll();
-    chest->gameObject()->SetActive(false);
-  }
+  LootBoxController::ClearAndHide({common.get(), uncommon.get(), epic.get(), legendary.get()});
   SetShown(sample.get(), true);
 }
 
@@ -258,29 +254,10 @@ void GachaManager::EquipResult() {
 }
 
 LootBoxController* GachaManager::Chest(ItemRarity rarity) const {
-  switch (rarity) {
-    case ItemRarity::Common:
-      return common.get();
-    case ItemRarity::Uncommon:
-      return uncommon.get();
-    case ItemRarity::Epic:
-      return epic.get();
-    case ItemRarity::Legendary:
-      return legendary.get();
-  }
-  return nullptr;
+  return ForRarity(rarity, common.get(), uncommon.get(), epic.get(), legendary.get());
 }
 
 engine::Sprite* GachaManager::RarityPicture(ItemRarity rarity) const {
-  switch (rarity) {
-    case ItemRarity::Common:
-      return commonResult.get();
-    case ItemRarity::Uncommon:
-      return uncommonResult.get();
-    case ItemRarity::Epic:
-      return epicResult.get();
-    case ItemRarity::Legendary:
-      return legendResult.get();
-  }
-  return nullptr;
+  return ForRarity(rarity, commonResult.get(), uncommonResult.get(), epicResult.get(),
+                   legendResult.get());
 }

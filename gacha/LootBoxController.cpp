@@ -113,3 +113,11 @@ void LootBoxController::Shake(engine::GameObject* chest) {
 void LootBoxController::SoundCue(Cue cue) {
   if (playCue) playCue(cue);
 }
+
+void LootBoxController::ClearAndHide(std::initializer_list<LootBoxController*> chests) {
+  for (LootBoxController* chest : chests) {
+    if (!chest) continue;
+    chest->ClearAll();
+    chest->gameObject()->SetActive(false);
+  }
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -63,6 +64,8 @@ class LootBoxController : public engine::Component {
   void PlayAllVfx() { Play(); }
   /// Destroys every chest model and burst of the scene; the chest may be played again.
   void ClearAll();
+  /// Clears every chest given (absent ones are skipped) and hides it.
+  static void ClearAndHide(std::initializer_list<LootBoxController*> chests);
   /// Clears, then rebuilds the closed chest.
   void ResetVfx();
   /// Clears and rebuilds, and moves the burst index by i within 1 ... 25.
