@@ -22,6 +22,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(__file__))
 from make_hats import write  # noqa: E402
+from make_results import rect  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 NAVY = "#2b2d7a"
@@ -283,18 +284,6 @@ def textures():
                                       "width": 512, "height": 512})
 
 # ---- user interface --------------------------------------------------------------------------
-
-
-def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, stretch=False):
-    r = {"type": "RectTransform"}
-    if stretch:
-        r.update({"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]})
-        return r
-    r.update({"anchorMin": list(anchor), "anchorMax": list(anchor),
-              "anchoredPosition": list(pos), "sizeDelta": list(size)})
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
 
 
 def node(name, components, children=(), active=True):

@@ -13,6 +13,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 import make_results  # noqa: E402
 from make_hats import write  # noqa: E402
+from make_results import rect  # noqa: E402
 
 MATERIALS = {
     "PracticeBlue": ([0.36, 0.58, 1.00, 1], 0.3),
@@ -75,18 +76,6 @@ def course():
 
 
 # ---- User interface --------------------------------------------------------------------------
-
-
-def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, stretch=False):
-    r = {"type": "RectTransform"}
-    if stretch:
-        r.update({"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]})
-        return r
-    r.update({"anchorMin": list(anchor), "anchorMax": list(anchor),
-              "anchoredPosition": list(pos), "sizeDelta": list(size)})
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
 
 
 def label(name, text, font_size, color="#ffffff", outline="#2b2d6e", **layout):
