@@ -13,10 +13,6 @@ HR_REGISTER_COMPONENT(MatchItem, "MatchItem")
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 /// Whether the bot with qualified id plays the coming level: every bot of a new match, else
 /// the bots the record still lists.
 bool TakesPart(int id) {
@@ -35,9 +31,9 @@ void MatchItem::ApplyData() {
 
 void MatchItem::FindMatch(int id, Character* character) {
   character_ = character;
-  Show(matching, false);
-  Show(foundMatch, true);
-  Show(eliminated, false);
+  engine::SetShown(matching.get(), false);
+  engine::SetShown(foundMatch.get(), true);
+  engine::SetShown(eliminated.get(), false);
   transform()->set_localScale(engine::Vec3{0.0f});
   PlayerMatchManager* manager = PlayerMatchManager::instance.get();
   if (!manager) return;
@@ -48,8 +44,8 @@ void MatchItem::FindMatch(int id, Character* character) {
     return;
   }
   Tavi::Delegate::Schedule(this, 1.0f + d * static_cast<float>(id), [this] {
-    Show(matching, false);
-    Show(foundMatch, true);
+    engine::SetShown(matching.get(), false);
+    engine::SetShown(foundMatch.get(), true);
     if (PlayerMatchManager* m = PlayerMatchManager::instance.get())
       m->set_matching(m->matching() - 1);
     Qualified(true);

@@ -8,14 +8,6 @@
 
 HR_REGISTER_COMPONENT(UILoadMap, "UILoadMap")
 
-namespace {
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-}  // namespace
-
 void UILoadMap::Start() {
   StartRoutine(ShowAndLoad());
 }
@@ -34,8 +26,8 @@ void UILoadMap::LoadTip() {
   if (mapTip) mapTip->text = d.tip;
   if (mapName) mapName->text = d.name;
   if (mapReview) mapReview->sprite = d.review;
-  Show(race, false);
-  Show(survival, false);
-  if (d.gameType == RuleManager::GameType::Qualified) Show(race, true);
-  if (d.gameType == RuleManager::GameType::Elimination) Show(survival, true);
+  engine::SetShown(race.get(), false);
+  engine::SetShown(survival.get(), false);
+  if (d.gameType == RuleManager::GameType::Qualified) engine::SetShown(race.get(), true);
+  if (d.gameType == RuleManager::GameType::Elimination) engine::SetShown(survival.get(), true);
 }

@@ -12,17 +12,6 @@
 
 HR_REGISTER_COMPONENT(GachaLoot, "GachaLoot")
 
-namespace {
-
-void SetShown(engine::GameObject* o, bool shown) {
-  if (o) o->SetActive(shown);
-}
-void SetShown(engine::Component* c, bool shown) {
-  if (c) c->gameObject()->SetActive(shown);
-}
-
-}  // namespace
-
 void GachaLoot::Start() {
   engine::Ref<GachaLoot> self(this);
   if (claimBtn)
@@ -44,11 +33,11 @@ void GachaLoot::Claim() {
 }
 
 void GachaLoot::Open() {
-  SetShown(lootPanel.get(), true);
-  SetShown(renderCamera.get(), true);
-  SetShown(shopPairRender.get(), true);
-  SetShown(sample.get(), true);
-  SetShown(result.get(), false);
+  engine::SetShown(lootPanel.get(), true);
+  engine::SetShown(renderCamera.get(), true);
+  engine::SetShown(shopPairRender.get(), true);
+  engine::SetShown(sample.get(), true);
+  engine::SetShown(result.get(), false);
   engine::Ref<GachaLoot> self(this);
   pending_ = Tavi::Delegate::Schedule(this, kDrawSeconds, [self] {
     if (self) self->ShowLoot();
@@ -75,20 +64,20 @@ void GachaLoot::ShowLoot() {
 }
 
 void GachaLoot::ShowGachaEffect(ItemRarity rarity) {
-  SetShown(sample.get(), false);
+  engine::SetShown(sample.get(), false);
   engine::Ref<GachaLoot> self(this);
   pending_ = Tavi::Delegate::Schedule(this, delayShowResuslt, [self] {
     if (self) self->ShowResult();
   });
   LootBoxController* chest = Chest(rarity);
-  SetShown(chest, true);
+  engine::SetShown(chest, true);
   ShowRarityLabel(rarityText.get(), rarity);
   if (chest) chest->Play();
 }
 
 void GachaLoot::ShowResult() {
   pending_ = {};
-  SetShown(result.get(), true);
+  engine::SetShown(result.get(), true);
 }
 
 void GachaLoot::LoadRarityResult(ItemRarity rarity) {
@@ -101,24 +90,24 @@ void GachaLoot::Close() {
   StopRoutine(pending_);
   pending_ = {};
   HideChests();
-  SetShown(renderCamera.get(), false);
-  SetShown(shopPairRender.get(), false);
-  SetShown(result.get(), false);
-  SetShown(lootPanel.get(), false);
+  engine::SetShown(renderCamera.get(), false);
+  engine::SetShown(shopPairRender.get(), false);
+  engine::SetShown(result.get(), false);
+  engine::SetShown(lootPanel.get(), false);
   GameEvents::Send(DesignEvent::CloseGacha);
   engine::Haptics::LightTap();
 }
 
 void GachaLoot::CloseResult() {
   HideChests();
-  SetShown(result.get(), false);
+  engine::SetShown(result.get(), false);
   GameEvents::Send(DesignEvent::CloseResult);
   engine::Haptics::LightTap();
 }
 
 void GachaLoot::HideChests() {
   LootBoxController::ClearAndHide({common.get(), uncommon.get(), epic.get(), legendary.get()});
-  SetShown(sample.get(), true);
+  engine::SetShown(sample.get(), true);
 }
 
 std::vector<int> GachaLoot::GetAvaiableHats() {

@@ -32,13 +32,6 @@ const bool kActions = [] {
   return true;
 }();
 
-void SetShown(engine::GameObject* o, bool shown) {
-  if (o) o->SetActive(shown);
-}
-void SetShown(engine::Component* c, bool shown) {
-  if (c) c->gameObject()->SetActive(shown);
-}
-
 void Design(DesignEvent event) {
   GameEvents::Send(event);
 }
@@ -85,8 +78,8 @@ void GachaManager::LoadConfig() {
     data.isFreeGacha = true;
     StampGachaTime();
   }
-  SetShown(renderCamera.get(), false);
-  SetShown(shopPairRender.get(), false);
+  engine::SetShown(renderCamera.get(), false);
+  engine::SetShown(shopPairRender.get(), false);
   if (costDisplay) costDisplay->text = std::to_string(cost);
   RegisterButtons();
   if (spinResult && shopPairRender) spinResult->texture = shopPairRender->renderResult();
@@ -113,16 +106,16 @@ void GachaManager::StampGachaTime() {
 }
 
 void GachaManager::UpdateFreeGacha() {
-  SetShown(freeGacha.get(), GameData::instance().isFreeGacha);
+  engine::SetShown(freeGacha.get(), GameData::instance().isFreeGacha);
 }
 
 void GachaManager::UpdateSpinState() {
   const GameData& data = GameData::instance();
-  SetShown(free.get(), data.isFreeGacha);
-  SetShown(paid.get(), !data.isFreeGacha);
+  engine::SetShown(free.get(), data.isFreeGacha);
+  engine::SetShown(paid.get(), !data.isFreeGacha);
   const bool affordable = data.currency() >= cost || data.isFreeGacha;
-  SetShown(enough.get(), affordable);
-  SetShown(notEnough.get(), !affordable);
+  engine::SetShown(enough.get(), affordable);
+  engine::SetShown(notEnough.get(), !affordable);
   if (coins) coins->text = std::to_string(data.currency());
 }
 
@@ -138,12 +131,12 @@ std::vector<int> GachaManager::GetAvaiableHats() {
 void GachaManager::Open() {
   UpdateSpinState();
   // The stage and the prize studio film only while the panel is open.
-  SetShown(renderCamera.get(), true);
-  SetShown(shopPairRender.get(), true);
-  SetShown(sample.get(), true);
+  engine::SetShown(renderCamera.get(), true);
+  engine::SetShown(shopPairRender.get(), true);
+  engine::SetShown(sample.get(), true);
   if (UIHome* home = UIHome::instance.get()) home->Hide();
   if (ShopManager* shop = ShopManager::instance.get()) shop->CloseShop();
-  SetShown(gachaPanel.get(), true);
+  engine::SetShown(gachaPanel.get(), true);
   Design(DesignEvent::OpenGacha);
   engine::Haptics::LightTap();
 }
@@ -155,13 +148,13 @@ void GachaManager::Close() {
   HideChests();
   UpdateSpinState();
   UpdateFreeGacha();
-  SetShown(renderCamera.get(), false);
-  SetShown(shopPairRender.get(), false);
-  SetShown(result.get(), false);
-  SetShown(spin.get(), true);
-  SetShown(close.get(), true);
+  engine::SetShown(renderCamera.get(), false);
+  engine::SetShown(shopPairRender.get(), false);
+  engine::SetShown(result.get(), false);
+  engine::SetShown(spin.get(), true);
+  engine::SetShown(close.get(), true);
   if (UIHome* home = UIHome::instance.get()) home->Show();
-  SetShown(gachaPanel.get(), false);
+  engine::SetShown(gachaPanel.get(), false);
   Design(DesignEvent::CloseGacha);
   engine::Haptics::LightTap();
 }
@@ -197,9 +190,9 @@ void GachaManager::Spin() {
   ShopManager::Data::instance().unlockedItems.push_back(id);
   if (ShopManager* shop = ShopManager::instance.get()) shop->UpdateItemsState();
 
-  SetShown(spin.get(), false);
-  SetShown(close.get(), false);
-  SetShown(result.get(), false);
+  engine::SetShown(spin.get(), false);
+  engine::SetShown(close.get(), false);
+  engine::SetShown(result.get(), false);
   LoadRarityResult(rarity);
   if (shopPairRender) shopPairRender->LoadItem(id);
   GameEvents::Send(ItemEvent::GachaUnlockSuccess, id);
@@ -209,22 +202,22 @@ void GachaManager::Spin() {
 
 void GachaManager::ShowGachaEffect(ItemRarity rarity) {
   HideChests();
-  SetShown(sample.get(), false);
+  engine::SetShown(sample.get(), false);
   engine::Ref<GachaManager> self(this);
   pendingResult_ = Tavi::Delegate::Schedule(this, delayShowResuslt, [self] {
     if (self) self->ShowResult();
   });
   LootBoxController* chest = Chest(rarity);
-  SetShown(chest, true);
+  engine::SetShown(chest, true);
   ShowRarityLabel(rarityText.get(), rarity);
   if (chest) chest->Play();
 }
 
 void GachaManager::ShowResult() {
   pendingResult_ = {};
-  SetShown(result.get(), true);
-  SetShown(spin.get(), true);
-  SetShown(close.get(), true);
+  engine::SetShown(result.get(), true);
+  engine::SetShown(spin.get(), true);
+  engine::SetShown(close.get(), true);
   UpdateSpinState();
 }
 
@@ -234,14 +227,14 @@ void GachaManager::LoadRarityResult(ItemRarity rarity) {
 
 void GachaManager::HideChests() {
   LootBoxController::ClearAndHide({common.get(), uncommon.get(), epic.get(), legendary.get()});
-  SetShown(sample.get(), true);
+  engine::SetShown(sample.get(), true);
 }
 
 void GachaManager::CloseResult() {
   UpdateSpinState();
   UpdateFreeGacha();
   HideChests();
-  SetShown(result.get(), false);
+  engine::SetShown(result.get(), false);
   Design(DesignEvent::CloseResult);
   engine::Haptics::LightTap();
 }

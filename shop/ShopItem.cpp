@@ -22,10 +22,6 @@ engine::Color CardTint(engine::Color c) {
                        1.0f - (1.0f - c.b) * keep, 1.0f};
 }
 
-void SetShown(engine::Component* c, bool shown) {
-  if (c) c->gameObject()->SetActive(shown);
-}
-
 }  // namespace
 
 ItemRarity ShopItem::GetRarity(int price) {
@@ -69,15 +65,15 @@ void ShopItem::UpdateItem() {
   isUnlocked = owned;
 
   const bool affordable = GameData::instance().currency() >= price_;
-  SetShown(notEnough.get(), !affordable);
-  SetShown(enough.get(), affordable);
+  engine::SetShown(notEnough.get(), !affordable);
+  engine::SetShown(enough.get(), affordable);
   const std::string cost = std::to_string(price_);
   if (itemCost) itemCost->text = cost;
   if (gachaCost) gachaCost->text = cost;
 
-  SetShown(equipBtn.get(), owned && !worn);
-  SetShown(buyBtn.get(), !owned && !isGacha);
-  SetShown(gachaBtn.get(), !owned && isGacha);
+  engine::SetShown(equipBtn.get(), owned && !worn);
+  engine::SetShown(buyBtn.get(), !owned && !isGacha);
+  engine::SetShown(gachaBtn.get(), !owned && isGacha);
   if (equipt) equipt->SetActive(worn);
 }
 

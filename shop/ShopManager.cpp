@@ -23,14 +23,6 @@ bool ShopManager::Data::IsUnlocked(int id) {
   return std::find(owned.begin(), owned.end(), id) != owned.end();
 }
 
-namespace {
-
-void SetShown(engine::Component* c, bool shown) {
-  if (c) c->gameObject()->SetActive(shown);
-}
-
-}  // namespace
-
 void ShopManager::OnEnable() {
   currencyHandler_ = GameData::onCurrencyChanged.Add([this](int cur) { RefreshUI(cur); });
 }
@@ -109,13 +101,13 @@ std::vector<ShopItem*> ShopManager::ListedCards() const {
 
 void ShopManager::OpenShop() {
   player = engine::FindObjectOfType<Player>();
-  SetShown(root.get(), true);
+  engine::SetShown(root.get(), true);
   isOpenning = true;
   if (shopPanel) shopPanel->SetActive(true);
 }
 
 void ShopManager::CloseShop() {
-  SetShown(root.get(), false);
+  engine::SetShown(root.get(), false);
   isOpenning = false;
   if (shopPanel) shopPanel->SetActive(false);
   UpdateItemsState();
@@ -124,11 +116,11 @@ void ShopManager::CloseShop() {
 }
 
 void ShopManager::Show() {
-  SetShown(root.get(), true);
+  engine::SetShown(root.get(), true);
 }
 
 void ShopManager::Hide() {
-  SetShown(root.get(), false);
+  engine::SetShown(root.get(), false);
 }
 
 void ShopManager::BuyItem(int id) {

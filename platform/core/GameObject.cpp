@@ -13,7 +13,8 @@ GameObject::GameObject(World* world, std::string name) : world_(world) {
 }
 
 GameObject::~GameObject() {
-  for (auto& c : components_) c->Invalidate();
+  for (auto& c : components_)
+    c->Invalidate();
   Invalidate();
 }
 
@@ -31,10 +32,22 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   return raw;
 }
 
-int GameObject::childCount() const { return transform_->childCount(); }
-GameObject* GameObject::child(int index) const { return transform_->GetChild(index)->gameObject(); }
+int GameObject::childCount() const {
+  return transform_->childCount();
+}
+GameObject* GameObject::child(int index) const {
+  return transform_->GetChild(index)->gameObject();
+}
 GameObject* GameObject::parentObject() const {
   return transform_->parent() ? transform_->parent()->gameObject() : nullptr;
+}
+
+void SetShown(GameObject* o, bool shown) {
+  if (o) o->SetActive(shown);
+}
+
+void SetShown(Component* c, bool shown) {
+  if (c) c->gameObject()->SetActive(shown);
 }
 
 }  // namespace engine

@@ -92,6 +92,11 @@ class GameObject final : public Object {
   bool dead_ = false;
 };
 
+/// Activates or deactivates o; nothing for none (a scene reference left unset).
+void SetShown(GameObject* o, bool shown);
+/// Activates or deactivates the object of component c; nothing for none.
+void SetShown(Component* c, bool shown);
+
 }  // namespace engine
 
 #include "platform/core/Component.h"
@@ -130,9 +135,11 @@ template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
   if (!includeInactive && !activeInHierarchy_ && live_) return out;
-  for (T* t : GetComponents<T>()) out.push_back(t);
+  for (T* t : GetComponents<T>())
+    out.push_back(t);
   for (int i = 0, n = childCount(); i < n; ++i) {
-    for (T* t : child(i)->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    for (T* t : child(i)->GetComponentsInChildren<T>(includeInactive))
+      out.push_back(t);
   }
   return out;
 }
@@ -149,7 +156,8 @@ template <class T>
 std::vector<T*> GameObject::GetComponentsInParent() const {
   std::vector<T*> out;
   for (const GameObject* g = this; g; g = g->parentObject()) {
-    for (T* found : g->GetComponents<T>()) out.push_back(found);
+    for (T* found : g->GetComponents<T>())
+      out.push_back(found);
   }
   return out;
 }
