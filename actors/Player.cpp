@@ -16,7 +16,6 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/JoystickInput.h"
 #include "rules/RuleManager.h"
 #include "shop/ShopDataBase.h"
 #include "shop/ShopManager.h"
@@ -28,16 +27,6 @@ namespace {
 constexpr float kGroundCheckRadius = 0.5f;
 constexpr float kGroundCheckInterval = 0.5f;
 constexpr float kFallingCheckInterval = 1.0f;
-
-/// The "Player" joystick: the on-screen stick while a finger holds it, else the keys and the
-/// gamepad stick of the same name.
-engine::Vec2 ReadJoystick() {
-  engine::World& world = engine::World::Current();
-  const engine::JoystickInput::State onScreen =
-      world.GetSystem<engine::JoystickInput>().Get("Player");
-  if (onScreen.held) return onScreen.axes;
-  return engine::Joystick::Get("Player").Direction();
-}
 
 /// The walking direction on the ground for a joystick deflection: the camera-local vector
 /// (x, y, 0) in world space (joystick up is the camera's up axis), flattened and normalised.
@@ -92,7 +81,7 @@ void Player::Update() {
 
 void Player::Move() {
   if (isBlockControl || !RuleManager::instance) return;
-  const engine::Vec2 input = ReadJoystick();
+  const engine::Vec2 input = engine::Joystick::Get("Player").Direction();
   const float step = engine::Time::deltaTime() / transitionDuration;
   if (glm::dot(input, input) < 0.01f) {
     SetSpeed(std::clamp(Speed() - step, 0.0f, 1.0f));

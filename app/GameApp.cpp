@@ -161,7 +161,8 @@ int Play(const Options& o, const fs::path& assets, RunStats* stats) {
   settings.seed = o.seed;
   engine::World world(settings);
   if (window && !UseWindow(world, *window)) return 4;
-  world.GetSystem<engine::InputSystem>();  // input every frame: SDL's events, or injected ones
+  // Input every frame (SDL's events, or injected ones), with the keys of the bindings asset.
+  world.GetSystem<engine::InputSystem>().LoadBindings(assets);
   ConnectUserInterface(world);
   if (o.headless) {
     // Nobody looks at a headless run: no draw items, no interface geometry (layout stays, so

@@ -16,9 +16,9 @@
 #include "flow/PlayerMatchManager.h"
 #include "platform/core/World.h"
 #include "platform/data/JsonSceneSource.h"
+#include "platform/input/Joystick.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/services/DataDirectory.h"
-#include "platform/ui/JoystickInput.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ void BM_PracticeFrameWith32Contestants(benchmark::State& state) {
     level.SpawnBot(i, {-4.5f + 1.5f * (i % 7), 0.0f, -2.0f + 1.6f * (i / 7)});
   }
   level.world().RunFrames(380);  // the count-down, the hats, everyone settled
-  level.world().GetSystem<engine::JoystickInput>().Set("Player", {0.3f, 1.0f}, true);
+  engine::Joystick::Get("Player").Drive({0.3f, 1.0f}, true);
   for (auto _ : state)
     level.world().Frame();
 }

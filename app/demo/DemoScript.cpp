@@ -5,7 +5,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/ui/JoystickInput.h"
+#include "platform/input/Joystick.h"
 
 namespace app {
 
@@ -25,15 +25,14 @@ void DemoScript::Update() {
 
 void DemoScript::Drive() {
   const double now = engine::Time::time() - start_;
-  auto& sticks = engine::World::Current().GetSystem<engine::JoystickInput>();
   std::set<std::string> held;
   for (const Step& s : steps) {
     if (now < s.at || now >= s.at + s.seconds) continue;
-    sticks.Set(s.joystick, s.axes, true);
+    engine::Joystick::Get(s.joystick).Drive(s.axes, true);
     held.insert(s.joystick);
   }
   for (const Step& s : steps) {
-    if (!held.count(s.joystick)) sticks.Set(s.joystick, engine::Vec2{0.0f}, false);
+    if (!held.count(s.joystick)) engine::Joystick::Get(s.joystick).Drive(engine::Vec2{0.0f}, false);
   }
 }
 

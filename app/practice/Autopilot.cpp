@@ -15,8 +15,6 @@
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/JoystickInput.h"
 #include "rules/RuleManager.h"
 
 namespace app {
@@ -59,19 +57,6 @@ bool Inside(const WayPoint& point, const engine::Vec3& position) {
 }
 
 }  // namespace
-
-engine::Vec2 StickFor(const engine::Vec3& heading, const engine::Vec3& cameraRight,
-                      const engine::Vec3& cameraUp, const engine::Vec3& cameraForward) {
-  const engine::Vec3 r = Flat(cameraRight);
-  engine::Vec3 u = Flat(cameraUp);
-  if (engine::HorizontalLength(u) < 1e-4f) u = Flat(cameraForward);
-  const float det = r.x * u.z - r.z * u.x;
-  if (std::abs(det) < 1e-6f) return engine::Vec2{heading.x, heading.z};
-  engine::Vec2 stick{(heading.x * u.z - heading.z * u.x) / det,
-                     (r.x * heading.z - r.z * heading.x) / det};
-  const float length = glm::length(stick);
-  return length > 1e-6f ? stick / length : engine::Vec2{0.0f};
-}
 
 void Autopilot::LateUpdate() {
   Player* player = GetComponent<Player>();
@@ -197,17 +182,11 @@ bool Autopilot::HurdleAhead(const engine::Vec3& position, const engine::Vec3& he
 }
 
 void Autopilot::Push(const engine::Vec3& heading) {
-  engine::Vec2 stick{heading.x, heading.z};
-  if (const engine::Camera* camera = engine::Camera::main()) {
-    const engine::Transform* view = camera->transform();
-    stick = StickFor(heading, view->right(), view->up(), view->forward());
-  }
-  gameObject()->world()->GetSystem<engine::JoystickInput>().Set("Player", stick, true);
+  HoldStick(StickThroughMainCamera(heading));
 }
 
 void Autopilot::Release() {
-  gameObject()->world()->GetSystem<engine::JoystickInput>().Set("Player", engine::Vec2{0.0f},
-                                                                false);
+  ReleaseStick();
 }
 
 void Autopilot::PressJump() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/practice/PilotStick.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -43,11 +44,5 @@ class Autopilot : public engine::Component {
   bool jumpHeld_ = false;
   engine::Vec3 lastHeading_{0.0f, 0.0f, 1.0f};
 };
-
-/// The joystick deflection (unit length) that walks a contestant along a flat world direction
-/// seen through a camera with these axes: the inverse of the player's camera-relative steering
-/// (joystick up is the camera's up axis laid flat, or its forward axis for a level camera).
-engine::Vec2 StickFor(const engine::Vec3& heading, const engine::Vec3& cameraRight,
-                      const engine::Vec3& cameraUp, const engine::Vec3& cameraForward);
 
 }  // namespace app

@@ -6,16 +6,14 @@
 
 #include "actors/BaseActor.h"
 #include "actors/Player.h"
-#include "app/practice/Autopilot.h"
+#include "app/practice/PilotStick.h"
 #include "mechanics/TileEvaporateScript.h"
 #include "mechanics/hexLayerScript.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/input/Joystick.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/Camera.h"
 #include "rules/RuleManager.h"
 
 namespace app {
@@ -350,22 +348,18 @@ void HexFloorPilot::Drive(const engine::Vec3& wanted) {
 }
 
 void HexFloorPilot::Steer(const engine::Vec3& direction) {
-  engine::Vec2 axes{direction.x, direction.z};
-  if (const engine::Camera* camera = engine::Camera::main()) {
-    axes = StickFor(direction, camera->transform()->right(), camera->transform()->up(),
-                    camera->transform()->forward());
-  }
+  const engine::Vec2 axes = StickThroughMainCamera(direction);
   if (glm::length(axes) < 1e-4f) {
     Release();
     return;
   }
-  engine::Joystick::Get("Player").Drive(glm::normalize(axes), true);
+  HoldStick(glm::normalize(axes));
   _driving = true;
 }
 
 void HexFloorPilot::Release() {
   if (!_driving) return;
-  engine::Joystick::Get("Player").Drive(engine::Vec2{0.0f}, false);
+  ReleaseStick();
   _driving = false;
 }
 

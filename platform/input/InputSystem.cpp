@@ -31,11 +31,6 @@ int Index(GamepadButton b) {
   return static_cast<int>(b);
 }
 
-/// The key a gamepad button stands in for (Key::None if none).
-Key KeyForPadButton(GamepadButton b) {
-  return b == GamepadButton::South ? Key::Space : Key::None;
-}
-
 }  // namespace
 
 /// SDL's side: open game controllers and the fingers' short ids.
@@ -68,6 +63,7 @@ InputSystem::~InputSystem() {
 // [SECTION] Frame ------------------------------------------------------------------------------
 
 void InputSystem::BeginFrame() {
+  EnsureBindings();
   StartFrame();
   if (sdl_) PollSdl();
   std::vector<Event> events;
@@ -199,7 +195,7 @@ void InputSystem::SetKey(int key, bool down) {
   if (key <= 0 || key >= kKeys) return;
   bool fromPad = false;
   for (int b = 0; b < static_cast<int>(GamepadButton::Count); ++b) {
-    fromPad = fromPad || (padButtons_[b] && Index(KeyForPadButton(GamepadButton(b))) == key);
+    fromPad = fromPad || (padButtons_[b] && Index(bindings_.keyFor(GamepadButton(b))) == key);
   }
   const bool held = down || fromPad;
   if (held && !held_[key]) wentDown_[key] = true;
@@ -286,7 +282,7 @@ void InputSystem::Apply(const Event& e) {
     case Event::Kind::PadButton: {
       if (e.code < 0 || e.code >= Index(GamepadButton::Count)) break;
       padButtons_[e.code] = e.down;
-      const Key k = KeyForPadButton(GamepadButton(e.code));
+      const Key k = bindings_.keyFor(GamepadButton(e.code));
       if (k != Key::None) SetKey(Index(k), keyboard_[Index(k)]);
       break;
     }
@@ -353,20 +349,41 @@ float InputSystem::GetGamepadAxis(GamepadAxis axis) const {
 Joystick& InputSystem::joystick(std::string_view name) {
   auto it = joysticks_.find(name);
   if (it != joysticks_.end()) return *it->second;
+  EnsureBindings();
   auto j = std::make_unique<Joystick>(std::string(name));
-  if (name == "Player") {
-    j->keys = {{Key::W, Key::A, Key::S, Key::D},
-               {Key::UpArrow, Key::LeftArrow, Key::DownArrow, Key::RightArrow}};
-    j->stick = Joystick::Stick::Left;
-  } else if (name == "Rotate") {
-    j->keys = {{Key::I, Key::J, Key::K, Key::L}};
-    j->stick = Joystick::Stick::Right;
-  }
+  Bind(*j);
   // Asked for the first time in the middle of a frame: read this frame's keys and stick now.
   j->Update(pointers_, KeyVector(*j), StickVector(*j));
   Joystick& ref = *j;
   joysticks_.emplace(std::string(name), std::move(j));
   return ref;
+}
+
+void InputSystem::LoadBindings(const std::filesystem::path& assetsDir) {
+  SetBindings(InputBindings::Load(assetsDir));
+}
+
+void InputSystem::SetBindings(InputBindings bindings) {
+  bindings_ = std::move(bindings);
+  bindingsLoaded_ = true;
+  for (auto& [name, j] : joysticks_)
+    Bind(*j);
+}
+
+const InputBindings& InputSystem::bindings() {
+  EnsureBindings();
+  return bindings_;
+}
+
+void InputSystem::EnsureBindings() {
+  if (!bindingsLoaded_) LoadBindings(World::Current().assetsDir());
+}
+
+void InputSystem::Bind(Joystick& j) const {
+  const InputBindings::JoystickControls controls = bindings_.controls(j.name());
+  j.keys = controls.keys;
+  j.stick = controls.stick;
+  j.dpad = controls.dpad;
 }
 
 Vec2 InputSystem::KeyVector(const Joystick& j) const {
@@ -382,13 +399,15 @@ Vec2 InputSystem::KeyVector(const Joystick& j) const {
 
 Vec2 InputSystem::StickVector(const Joystick& j) const {
   Vec2 v{0.0f};
-  if (j.stick == Joystick::Stick::Left) {
-    v = {padAxes_[Index(GamepadAxis::LeftX)], -padAxes_[Index(GamepadAxis::LeftY)]};
+  if (j.dpad) {
     const Vec2 pad{(GetGamepadButton(GamepadButton::DpadRight) ? 1.0f : 0.0f) -
                        (GetGamepadButton(GamepadButton::DpadLeft) ? 1.0f : 0.0f),
                    (GetGamepadButton(GamepadButton::DpadUp) ? 1.0f : 0.0f) -
                        (GetGamepadButton(GamepadButton::DpadDown) ? 1.0f : 0.0f)};
     if (pad != Vec2(0.0f)) return glm::normalize(pad);
+  }
+  if (j.stick == Joystick::Stick::Left) {
+    v = {padAxes_[Index(GamepadAxis::LeftX)], -padAxes_[Index(GamepadAxis::LeftY)]};
   } else if (j.stick == Joystick::Stick::Right) {
     v = {padAxes_[Index(GamepadAxis::RightX)], -padAxes_[Index(GamepadAxis::RightY)]};
   }

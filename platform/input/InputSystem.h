@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,6 +10,8 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
+#include "platform/input/Gamepad.h"
+#include "platform/input/InputBindings.h"
 #include "platform/input/Joystick.h"
 #include "platform/input/Key.h"
 #include "platform/input/Pointer.h"
@@ -19,21 +22,6 @@ namespace engine {
 
 class Window;
 class World;
-
-enum class GamepadAxis { LeftX, LeftY, RightX, RightY, Count };
-enum class GamepadButton {
-  South,
-  East,
-  West,
-  North,
-  Back,
-  Start,
-  DpadUp,
-  DpadDown,
-  DpadLeft,
-  DpadRight,
-  Count
-};
 
 /// The world's input: keys, mouse, touches, gamepad and the named joysticks, updated at the start
 /// of every frame. In the windowed game it reads SDL's events (and hands the window its own);
@@ -84,9 +72,15 @@ class InputSystem : public EngineSystem {
   bool GetGamepadButton(GamepadButton button) const;
   float GetGamepadAxis(GamepadAxis axis) const;
 
-  /// The joystick of this name, made on first use with the default bindings of "Player" and
-  /// "Rotate".
+  /// The joystick of this name, made on first use with the keys and stick bound to its name.
   Joystick& joystick(std::string_view name);
+
+  /// Reads the bindings asset of assetsDir (InputBindings::kAssetFile) and binds every joystick,
+  /// made or to be made. Bad content is a ContentError. Without a call, the bindings of the
+  /// current world's assets directory are read when first needed.
+  void LoadBindings(const std::filesystem::path& assetsDir);
+  void SetBindings(InputBindings bindings);
+  const InputBindings& bindings();
 
   bool cursorVisible() const { return cursorVisible_; }
   void SetCursorVisible(bool visible) { cursorVisible_ = visible; }
@@ -122,6 +116,8 @@ class InputSystem : public EngineSystem {
   void ApplyTouch(const Event& e);
   void UpdatePointers();
   void UpdateJoysticks();
+  void EnsureBindings();
+  void Bind(Joystick& j) const;
   Vec2 KeyVector(const Joystick& j) const;
   Vec2 StickVector(const Joystick& j) const;
   Pointer* FindPointer(int id);
@@ -143,6 +139,8 @@ class InputSystem : public EngineSystem {
   std::array<bool, static_cast<int>(GamepadButton::Count)> padButtons_{};
   std::vector<Event> queue_;
   std::map<std::string, std::unique_ptr<Joystick>, std::less<>> joysticks_;
+  InputBindings bindings_;
+  bool bindingsLoaded_ = false;
   Window* window_ = nullptr;
   std::unique_ptr<SdlState> sdl_;
   bool cursorVisible_ = true;

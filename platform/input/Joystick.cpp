@@ -38,7 +38,7 @@ void Joystick::Drive(const Vec2& axes, bool held) {
   driven_ = held;
   const float length = glm::length(axes);
   drive_ = length > 1.0f ? axes / length : axes;
-  if (held) value_ = drive_;
+  value_ = held ? drive_ : ownValue_;
 }
 
 Vec2 Joystick::knobPosition() const {
@@ -82,19 +82,17 @@ void Joystick::Update(std::vector<Pointer>& pointers, const Vec2& keyVector,
       break;
     }
   }
-  if (driven_) {
-    value_ = drive_;
-    return;
-  }
-  if (dragging_) {
-    // Screen y grows downwards; the joystick's up is positive.
-    Vec2 v{dragOffset_.x / radius_, -dragOffset_.y / radius_};
-    const float length = glm::length(v);
-    if (length > 1.0f) v /= length;
-    value_ = length < deadZone ? Vec2(0.0f) : v;
-    return;
-  }
-  value_ = glm::length(keyVector) > 0.0f ? keyVector : stickVector;
+  ownValue_ = OwnValue(keyVector, stickVector);
+  value_ = driven_ ? drive_ : ownValue_;
+}
+
+Vec2 Joystick::OwnValue(const Vec2& keyVector, const Vec2& stickVector) const {
+  if (!dragging_) return glm::length(keyVector) > 0.0f ? keyVector : stickVector;
+  // Screen y grows downwards; the joystick's up is positive.
+  Vec2 v{dragOffset_.x / radius_, -dragOffset_.y / radius_};
+  const float length = glm::length(v);
+  if (length > 1.0f) v /= length;
+  return length < deadZone ? Vec2(0.0f) : v;
 }
 
 }  // namespace engine

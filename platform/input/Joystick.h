@@ -10,14 +10,15 @@
 
 namespace engine {
 
-/// A virtual joystick addressed by name: "Player" moves the contestant, "Rotate" turns the view.
-/// Axes run from -1 to 1, right and up positive. It is driven by
-/// - a drag of a finger or the mouse that starts inside its screen area (set by the on-screen
-///   joystick widget that draws it): the offset from the base centre over the radius;
-/// - the keyboard: W A S D or the arrows for "Player", I J K L for "Rotate";
-/// - a gamepad: the left stick for "Player", the right stick for "Rotate".
-/// A widget's drive wins over a drag, a drag over keys, keys over the stick. Axes are updated once
-/// per frame, before the fixed steps.
+/// A virtual joystick addressed by name: the one value game code reads for it, whatever drives
+/// it. Axes run from -1 to 1, right and up positive. It is driven by
+/// - a drive: an on-screen joystick widget that follows the finger (or the mouse) itself, or a
+///   pilot that plays the game, hands its axes over through Drive;
+/// - a drag of a finger or the mouse that starts inside its screen area (SetScreenArea): the
+///   offset from the base centre over the radius;
+/// - the keys and the gamepad stick bound to its name in the bindings asset (InputBindings).
+/// A drive wins over a drag, a drag over keys, keys over the stick. Axes are updated once per
+/// frame, before the fixed steps, and at once when a drive starts or ends.
 class Joystick {
  public:
   /// Four keys that push up, left, down and right.
@@ -52,9 +53,9 @@ class Joystick {
                      bool floating = false);
   /// No screen area: drags stop and only keys and sticks drive it (the widget is hidden).
   void ClearScreenArea();
-  /// For a widget that follows the finger itself: its axes (x right, y up, at most 1 long) and
-  /// whether a finger holds it. While held, they win over everything else; released, the
-  /// joystick reads its own drag, keys and stick again (from the next frame on).
+  /// For a widget that follows the finger itself, or a pilot: its axes (x right, y up, at most 1
+  /// long) and whether it holds the joystick. While held, they win over everything else;
+  /// released, the joystick reads its own drag, keys and stick again. Takes effect at once.
   void Drive(const Vec2& axes, bool held);
   bool hasScreenArea() const { return hasArea_; }
   /// The base centre now (where the drag started, for a floating joystick), in pixels.
@@ -65,8 +66,11 @@ class Joystick {
 
   /// Deflections shorter than this (a fraction of the radius) read as 0.
   float deadZone = 0.05f;
+  /// Bound by the input system from the bindings asset.
   std::vector<KeyBinding> keys;
   Stick stick = Stick::None;
+  /// The gamepad's direction pad pushes it too.
+  bool dpad = false;
 
   /// Advances the drag with this frame's pointers and combines it with keys and stick; called by
   /// the input system.
@@ -74,9 +78,11 @@ class Joystick {
 
  private:
   void StopDrag(std::vector<Pointer>& pointers);
+  Vec2 OwnValue(const Vec2& keyVector, const Vec2& stickVector) const;
 
   std::string name_;
   Vec2 value_{0.0f};
+  Vec2 ownValue_{0.0f};  // from its own drag, keys and stick, without a drive
   bool hasArea_ = false;
   Vec2 areaMin_{0.0f}, areaMax_{0.0f}, center_{0.0f};
   float radius_ = 1.0f;

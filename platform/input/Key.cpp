@@ -27,4 +27,11 @@ const char* KeyName(Key key) {
   return i >= 0 && i < static_cast<int>(Key::Count) ? names[i] : "None";
 }
 
+Key KeyFromName(std::string_view name) {
+  for (int k = 1; k < static_cast<int>(Key::Count); ++k) {
+    if (name == KeyName(Key(k))) return Key(k);
+  }
+  return Key::None;
+}
+
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace engine {
 
 /// Keyboard keys by position on a US layout (so WASD stays under the left hand elsewhere too).
@@ -84,5 +86,7 @@ enum class Key {
 
 /// The key's name as written in docs and logs ("Space", "A", "LeftArrow").
 const char* KeyName(Key key);
+/// The key of that name (as KeyName writes it); Key::None for a name that is no key.
+Key KeyFromName(std::string_view name);
 
 }  // namespace engine

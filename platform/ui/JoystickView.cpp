@@ -4,7 +4,7 @@
 
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/ui/JoystickInput.h"
+#include "platform/input/InputSystem.h"
 
 namespace engine {
 
@@ -51,7 +51,8 @@ void JoystickView::Release() {
 }
 
 void JoystickView::Publish() {
-  gameObject()->world()->GetSystem<JoystickInput>().Set(joystickName, axes_, held_);
+  if (joystickName.empty()) return;
+  gameObject()->world()->GetSystem<InputSystem>().joystick(joystickName).Drive(axes_, held_);
 }
 
 }  // namespace engine

@@ -10,12 +10,13 @@ namespace engine {
 
 /// An on-screen joystick: its own rectangle is the base (usually a round image), handle the
 /// knob (a child anchored at the base's centre). Pressing and dragging on the base moves the
-/// knob with the finger, up to handleRange of the base's radius, and reports the axes to
-/// JoystickInput under joystickName; releasing centres it. A drag may leave the base and
-/// keeps steering until the finger lifts.
+/// knob with the finger, up to handleRange of the base's radius, and drives the input layer's
+/// Joystick of joystickName with the axes; releasing centres it and lets the joystick go. A drag
+/// may leave the base and keeps steering until the finger lifts.
 class JoystickView : public Component, public PointerHandler {
   HR_COMPONENT(JoystickView)
-  std::string joystickName = "Player";
+  /// The Joystick it drives (none while empty).
+  std::string joystickName;
   Ref<RectTransform> handle;
   /// Knob travel as a fraction of the base's radius.
   float handleRange = 1.0f;

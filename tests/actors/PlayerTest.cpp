@@ -11,9 +11,9 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/Joystick.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/JoystickInput.h"
 #include "rules/RuleManager.h"
 #include "tests/support/GameWorld.h"
 
@@ -42,7 +42,7 @@ class PlayerTest : public ::testing::Test {
   }
 
   void Stick(engine::Vec2 axes) {
-    game.world().GetSystem<engine::JoystickInput>().Set("Player", axes, glm::length(axes) > 0);
+    engine::Joystick::Get("Player").Drive(axes, glm::length(axes) > 0);
   }
   engine::Vec3 Position() const { return player->transform()->position(); }
   engine::Vec3 Velocity() const { return player->body()->velocity(); }

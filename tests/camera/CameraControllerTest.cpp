@@ -12,8 +12,8 @@
 #include "camera/VCamera.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/input/Joystick.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/ui/JoystickInput.h"
 #include "rules/RuleManager.h"
 #include "tests/support/GameWorld.h"
 
@@ -55,10 +55,10 @@ class CameraControllerTest : public ::testing::Test {
   }
 
   void Look(engine::Vec2 axes) {
-    game.world().GetSystem<engine::JoystickInput>().Set("Rotate", axes, glm::length(axes) > 0);
+    engine::Joystick::Get("Rotate").Drive(axes, glm::length(axes) > 0);
   }
   void Walk(engine::Vec2 axes) {
-    game.world().GetSystem<engine::JoystickInput>().Set("Player", axes, glm::length(axes) > 0);
+    engine::Joystick::Get("Player").Drive(axes, glm::length(axes) > 0);
   }
   void Frame() { game.world().Frame(); }
   engine::Vec3 Target() const { return player->transform()->position(); }

@@ -4,6 +4,7 @@
 #include "platform/input/Cursor.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "tests/support/GameWorld.h"
 
 using engine::GamepadButton;
 using engine::Input;
@@ -26,6 +27,8 @@ class KeyWatcher : public engine::Component {
 
 class InputFrames : public ::testing::Test {
  protected:
+  // The game's own bindings: the gamepad's South button stands in for Space.
+  InputFrames() { input().LoadBindings(testing_support::GameWorld::GameAssets()); }
   engine::InputSystem& input() { return world.GetSystem<engine::InputSystem>(); }
   engine::World world;
 };

@@ -4,6 +4,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Joystick.h"
+#include "tests/support/GameWorld.h"
 
 using engine::GamepadAxis;
 using engine::Joystick;
@@ -18,6 +19,8 @@ namespace {
 class Joysticks : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The game's own bindings: WASD and the arrows for "Player", IJKL for "Rotate".
+    input().LoadBindings(testing_support::GameWorld::GameAssets());
     Joystick::Get("Player").SetScreenArea({0, 600}, {270, 960}, {120, 840}, 60);
     Joystick::Get("Rotate").SetScreenArea({270, 600}, {540, 960}, {420, 840}, 60);
   }
@@ -181,8 +184,9 @@ TEST_F(Joysticks, AWidgetThatFollowsTheFingerItselfDrivesItWhileHeld) {
   ExpectAxes(Axes("Player"), {0, 1});
   EXPECT_TRUE(Joystick::Get("Player").isDragging());
   Joystick::Get("Player").Drive({0, 0}, false);
+  ExpectAxes(Axes("Player"), {1, 0});  // back to the key at once
   world.Frame();
-  ExpectAxes(Axes("Player"), {1, 0});  // back to the key
+  ExpectAxes(Axes("Player"), {1, 0});
 }
 
 TEST_F(Joysticks, JoysticksWithOtherNamesHaveNoKeysButCanBeDragged) {

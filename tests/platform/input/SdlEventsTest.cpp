@@ -7,6 +7,7 @@
 #include "platform/input/Joystick.h"
 #include "platform/render/Screen.h"
 #include "tests/platform/render/OffscreenWindow.h"
+#include "tests/support/GameWorld.h"
 
 using engine::Input;
 using engine::Key;
@@ -29,6 +30,7 @@ class SdlEvents : public ::testing::Test {
     if (!window) GTEST_SKIP() << "no window here: " << error;
     world = std::make_unique<engine::World>();
     world->GetSystem<engine::InputSystem>().UseSdlEvents(window.get());
+    world->GetSystem<engine::InputSystem>().LoadBindings(testing_support::GameWorld::GameAssets());
     world->Frame();  // let the window's own start-up events pass
     recorder = world->CreateGameObject("Recorder")->AddComponent<PauseRecorder>();
   }

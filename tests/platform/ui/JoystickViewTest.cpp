@@ -2,8 +2,8 @@
 // axes by joystick name, whatever the other fingers do; lifting the finger centres it.
 #include <gtest/gtest.h>
 
+#include "platform/input/Joystick.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/JoystickInput.h"
 #include "platform/ui/JoystickView.h"
 #include "tests/platform/ui/UiTestScene.h"
 
@@ -33,12 +33,10 @@ const char* kScene = R"({ "objects": [
 class UiJoystick : public ::testing::Test {
  protected:
   void SetUp() override { ui.Load(kScene); }
-  engine::JoystickInput::State player() {
-    return ui.world().GetSystem<engine::JoystickInput>().Get("Player");
-  }
+  engine::Joystick& player() { return engine::Joystick::Get("Player"); }
   void ExpectAxes(Vec2 want, const char* what) {
-    EXPECT_NEAR(player().axes.x, want.x, 1e-4f) << what;
-    EXPECT_NEAR(player().axes.y, want.y, 1e-4f) << what;
+    EXPECT_NEAR(player().Horizontal(), want.x, 1e-4f) << what;
+    EXPECT_NEAR(player().Vertical(), want.y, 1e-4f) << what;
   }
 
   ui_testing::UiScene ui;
@@ -52,7 +50,7 @@ TEST_F(UiJoystick, ADragOnTheBaseSteersAndLiftingCentres) {
   events.PointerDown(center + Vec2{50, 0});
   ui.world().Frame();
   ExpectAxes({0.5f, 0}, "a touch halfway to the right edge steers half right at once");
-  EXPECT_TRUE(player().held);
+  EXPECT_TRUE(player().isDragging());
 
   events.PointerMove(center + Vec2{0, -60});  // up the screen is up the stick
   ui.world().Frame();
@@ -69,7 +67,7 @@ TEST_F(UiJoystick, ADragOnTheBaseSteersAndLiftingCentres) {
   events.PointerUp(center + Vec2{300, 300});
   ui.world().Frame();
   ExpectAxes({0, 0}, "released");
-  EXPECT_FALSE(player().held);
+  EXPECT_FALSE(player().isDragging());
   EXPECT_EQ(knob->anchoredPosition, Vec2(0.0f));
 }
 
