@@ -23,6 +23,7 @@
 #include "foundation/FileDelegate.h"
 #include "mechanics/hexLayerScript.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/SdlAudioBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -84,8 +85,13 @@ bool UseWindow(engine::World& world, engine::Window& window) {
     return false;
   }
   world.GetSystem<engine::InputSystem>().UseSdlEvents(&window);
-  // The window plays sound; without a device it runs silent (OpenDevice warns once).
-  world.GetSystem<engine::AudioSystem>().OpenDevice();
+  // The window plays sound; without a device it runs silent, with one warning.
+  std::string error;
+  if (auto device = engine::SdlAudioBackend::Open(engine::AudioSystem::kMixRate, error)) {
+    world.GetSystem<engine::AudioSystem>().SetBackend(std::move(device));
+  } else {
+    Log::Warningf("audio: no sound device ({}); the game runs silent", error);
+  }
   return true;
 }
 

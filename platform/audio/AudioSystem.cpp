@@ -1,13 +1,11 @@
 #include "platform/audio/AudioSystem.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Log.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/data/AssetLoaders.h"
@@ -39,61 +37,22 @@ const bool kGroupLoader = AssetLoaders::Add(typeid(AudioMixerGroup), LoadGroupAs
 
 }  // namespace
 
-AudioSystem::AudioSystem() = default;
+AudioSystem::AudioSystem() : backend_(std::make_unique<NullAudioBackend>()) {}
 
-AudioSystem::~AudioSystem() {
-  CloseDevice();
-}
+AudioSystem::~AudioSystem() = default;
 
-// [SECTION] Device ---------------------------------------------------------------------------
+// [SECTION] Backend --------------------------------------------------------------------------
 
-bool AudioSystem::OpenDevice() {
-  if (device_) return true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warningf("audio: no sound ({}); the game runs silent", SDL_GetError());
-    return false;
-  }
-  SDL_AudioSpec want{};
-  want.freq = kMixRate;
-  want.format = AUDIO_F32SYS;
-  want.channels = 2;
-  want.samples = 512;
-  // No allowed changes: SDL converts to whatever the hardware takes, the mixer stays as it is.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-  if (!device_) {
-    Log::Warningf("audio: cannot open an output device ({}); the game runs silent", SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
-  ownsSubsystem_ = true;
-  SDL_PauseAudioDevice(device_, 0);
-  Log::Infof("audio: {} Hz stereo on the '{}' driver", kMixRate, SDL_GetCurrentAudioDriver());
-  return true;
-}
-
-void AudioSystem::CloseDevice() {
-  if (device_) SDL_CloseAudioDevice(device_);
-  device_ = 0;
-  if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  ownsSubsystem_ = false;
+void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
+  backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
 }
 
 void AudioSystem::Render() {
-  int frames = 0;
-  if (device_) {
-    const int queued = static_cast<int>(SDL_GetQueuedAudioSize(device_) / (2 * sizeof(float)));
-    frames = std::max(0, static_cast<int>(latency * kMixRate) - queued);
-  } else {
-    pendingFrames_ += static_cast<double>(Time::unscaledDeltaTime()) * kMixRate;
-    frames = static_cast<int>(pendingFrames_);
-    pendingFrames_ -= frames;
-  }
+  const int frames = backend_->FramesWanted(Time::unscaledDeltaTime(), kMixRate);
   if (frames <= 0) return;
   scratch_.assign(static_cast<size_t>(frames) * 2, 0.0f);
   MixInto(scratch_.data(), frames);
-  if (device_) {
-    SDL_QueueAudio(device_, scratch_.data(), static_cast<Uint32>(scratch_.size() * sizeof(float)));
-  }
+  backend_->Play(scratch_.data(), frames);
 }
 
 // [SECTION] Mixing ---------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixerGroup.h"
 #include "platform/core/EngineSystem.h"
@@ -16,10 +17,10 @@ namespace engine {
 class AudioSource;
 
 /// The mixer: every sound the players start is a voice, mixed into interleaved stereo float at
-/// kMixRate. With a device open (windowed runs) it keeps the device's queue topped up once a
-/// frame; without one (headless, tests) it mixes the frame's real time into a scratch buffer,
-/// so voices end on time, and tests read the output through Mix or a capture. Everything runs
-/// on the main thread: the device is fed through SDL's queue, not a callback.
+/// kMixRate and handed once a frame to the backend, which says how much it wants: the SDL
+/// device of windowed runs keeps its queue topped up; the null backend (the default: headless
+/// runs and tests) takes the frame's real time of sound and plays nothing, so voices end on
+/// time, and tests read the output through Mix or a capture. Everything runs on the main thread.
 /// Also the store of loaded clips and of the mixer groups.
 class AudioSystem : public EngineSystem {
  public:
@@ -34,13 +35,11 @@ class AudioSystem : public EngineSystem {
   int priority() const override { return 20; }
   void Render() override;
 
-  /// Opens the default output device through SDL (SDL_AUDIODRIVER=dummy works without a sound
-  /// card). On failure logs a warning and stays without a device; true if a device is open.
-  bool OpenDevice();
-  void CloseDevice();
-  bool hasDevice() const { return device_ != 0; }
-  /// Seconds of sound kept queued ahead on the device.
-  float latency = 0.06f;
+  /// Where the sound goes from now on (null: the null backend).
+  void SetBackend(std::unique_ptr<AudioBackend> backend);
+  AudioBackend& backend() { return *backend_; }
+  /// True if the sound reaches a device.
+  bool playsSound() const { return backend_->playsSound(); }
 
   /// Mixes the next frames (left, right pairs) of every voice and advances them.
   std::vector<float> Mix(int frames);
@@ -91,9 +90,7 @@ class AudioSystem : public EngineSystem {
   std::vector<float> scratch_;
   std::vector<float> capture_;
   bool capturing_ = false;
-  double pendingFrames_ = 0.0;
-  uint32_t device_ = 0;
-  bool ownsSubsystem_ = false;
+  std::unique_ptr<AudioBackend> backend_;
 };
 
 }  // namespace engine

@@ -94,3 +94,15 @@ TEST(WindowSound, TheFirstRaceInAWindowPlaysItsMusic) {
   EXPECT_GT(level, 2.0 * home) << "far closer to it than to a loop that is not playing (" << level
                                << " against " << home << ")";
 }
+
+TEST(WindowSound, AHeadlessRunOpensNoAudioDevice) {
+  testing_support::TempDir temp;
+  const fs::path out = temp.path() / "audio.raw";
+  const testing_support::ProgramResult r =
+      testing_support::RunHatrush({"--headless", "--data-dir", (temp.path() / "data").string(),
+                                   "--scene", "Level_0", "--frames", "60"},
+                                  "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + out.string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_FALSE(fs::exists(out)) << "the disk driver was opened";
+  EXPECT_EQ(r.output.find("runs silent"), std::string::npos) << "nothing to warn about";
+}

@@ -10,6 +10,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/SdlAudioBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/data/ContentError.h"
@@ -288,27 +289,28 @@ TEST_F(Mixer, UnreadableSoundsAreContentErrors) {
   }
 }
 
-TEST_F(Mixer, ADeviceOpensOnTheDummyDriverAndAMissingOneLeavesTheGameSilent) {
+TEST_F(Mixer, TheMixerStartsOnTheNullBackendAndADeviceOpensOnTheDummyDriver) {
+  EXPECT_FALSE(audio().playsSound()) << "tests and headless runs open no device";
   const char* before = std::getenv("SDL_AUDIODRIVER");
   const std::string saved = before ? before : "";
 
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  {
-    engine::Log::Capture log;
-    EXPECT_FALSE(audio().OpenDevice());
-    EXPECT_TRUE(log.Contains("the game runs silent"));
-  }
+  std::string error;
+  EXPECT_FALSE(engine::SdlAudioBackend::Open(engine::AudioSystem::kMixRate, error));
+  EXPECT_FALSE(error.empty());
   player->Play();
-  scene.world().RunFrames(2);  // still mixes, headless-style
+  scene.world().RunFrames(2);  // the null backend still takes the frames' sound
   EXPECT_TRUE(player->isPlaying());
 
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  ASSERT_TRUE(audio().OpenDevice());
-  EXPECT_TRUE(audio().hasDevice());
+  auto device = engine::SdlAudioBackend::Open(engine::AudioSystem::kMixRate, error);
+  ASSERT_TRUE(device) << error;
+  audio().SetBackend(std::move(device));
+  EXPECT_TRUE(audio().playsSound());
   scene.world().RunFrames(3);
   EXPECT_TRUE(player->isPlaying());
-  audio().CloseDevice();
-  EXPECT_FALSE(audio().hasDevice());
+  audio().SetBackend(nullptr);  // closes the device
+  EXPECT_FALSE(audio().playsSound());
 
   if (before)
     setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
