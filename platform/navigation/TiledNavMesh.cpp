@@ -108,16 +108,15 @@ double TiledNavMesh::TileSlotsNeeded(const Vec3& min, const Vec3& max,
   return std::isfinite(slots) ? slots : std::numeric_limits<double>::infinity();
 }
 
-std::unique_ptr<TiledNavMesh> TiledNavMesh::Bake(const NavMeshGeometry& geometry,
-                                                 const NavMeshSettings::Values& settings) {
-  if (geometry.pieces.empty()) return nullptr;
-  std::unique_ptr<TiledNavMesh> mesh(new TiledNavMesh());
-  mesh->settings_ = settings;
-  mesh->support_ = std::make_unique<Support>();
-  const float cs = settings.cellSize, ch = settings.cellHeight;
-  const int ts = settings.tileSize;
+namespace {
 
-  Vec3 min = geometry.pieces[0].min, max = geometry.pieces[0].max;
+/// The box the bake covers: every piece, from a cell below the lowest floor to an agent's height
+/// over the highest one.
+void BakeBounds(const NavMeshGeometry& geometry, const NavMeshSettings::Values& settings, Vec3& min,
+                Vec3& max) {
+  const float ch = settings.cellHeight;
+  min = geometry.pieces[0].min;
+  max = geometry.pieces[0].max;
   for (const auto& p : geometry.pieces) {
     min = glm::min(min, p.min);
     max = glm::max(max, p.max);
@@ -126,7 +125,11 @@ std::unique_ptr<TiledNavMesh> TiledNavMesh::Bake(const NavMeshGeometry& geometry
   // (0, 0.5, 1...) come out exact rather than a cell high.
   min.y = std::floor(min.y / ch) * ch - ch;
   max.y += settings.agentHeight + ch;
+}
 
+/// Recast's settings for one tile of the bake, in cells.
+rcConfig TileConfig(const NavMeshSettings::Values& settings) {
+  const float cs = settings.cellSize, ch = settings.cellHeight;
   rcConfig cfg{};
   cfg.cs = cs;
   cfg.ch = ch;
@@ -139,12 +142,143 @@ std::unique_ptr<TiledNavMesh> TiledNavMesh::Bake(const NavMeshGeometry& geometry
   cfg.minRegionArea = 8 * 8;
   cfg.mergeRegionArea = 20 * 20;
   cfg.maxVertsPerPoly = 6;
-  cfg.tileSize = ts;
+  cfg.tileSize = settings.tileSize;
   cfg.borderSize = cfg.walkableRadius + 3;
-  cfg.width = ts + cfg.borderSize * 2;
-  cfg.height = ts + cfg.borderSize * 2;
+  cfg.width = settings.tileSize + cfg.borderSize * 2;
+  cfg.height = settings.tileSize + cfg.borderSize * 2;
+  return cfg;
+}
+
+/// The tile cache over tiles tile columns from origin; null (logged) if it cannot be set up.
+dtTileCache* MakeTileCache(const rcConfig& cfg, const NavMeshSettings::Values& settings,
+                           const Vec3& origin, int tiles, dtTileCacheAlloc* alloc,
+                           dtTileCacheCompressor* compressor, dtTileCacheMeshProcess* process) {
+  dtTileCacheParams tcp{};
+  dtVcopy(tcp.orig, &origin.x);
+  tcp.cs = cfg.cs;
+  tcp.ch = cfg.ch;
+  tcp.width = cfg.tileSize;
+  tcp.height = cfg.tileSize;
+  tcp.walkableHeight = settings.agentHeight;
+  tcp.walkableRadius = settings.agentRadius;
+  tcp.walkableClimb = settings.agentClimb;
+  tcp.maxSimplificationError = cfg.maxSimplificationError;
+  tcp.maxTiles = tiles * kMaxLayersPerTile;
+  tcp.maxObstacles = kMaxObstacles;
+  dtTileCache* cache = dtAllocTileCache();
+  if (dtStatusFailed(cache->init(&tcp, alloc, compressor, process))) {
+    Log::Error("NavMesh: the tile cache could not be set up");
+    dtFreeTileCache(cache);
+    return nullptr;
+  }
+  return cache;
+}
+
+/// The navmesh the tile cache fills, with room for every tile layer; false (logged) on failure.
+bool InitNavMesh(dtNavMesh* navMesh, const rcConfig& cfg, const Vec3& origin, int tiles) {
+  const int tileBits = std::min(
+      Log2(static_cast<unsigned>(NextPowerOfTwo(static_cast<unsigned>(tiles * kMaxLayersPerTile)))),
+      14);
+  dtNavMeshParams params{};
+  dtVcopy(params.orig, &origin.x);
+  params.tileWidth = static_cast<float>(cfg.tileSize) * cfg.cs;
+  params.tileHeight = static_cast<float>(cfg.tileSize) * cfg.cs;
+  params.maxTiles = 1 << tileBits;
+  params.maxPolys = 1 << (22 - tileBits);
+  return !dtStatusFailed(navMesh->init(&params));
+}
+
+/// Rasterises the pieces over tile (tx, ty) and cuts the walkable spans into layers; null if no
+/// piece lies over the tile. The caller frees the result.
+rcHeightfieldLayerSet* BuildTileLayers(rcContext& ctx, const rcConfig& cfg,
+                                       const NavMeshGeometry& geometry,
+                                       const std::vector<unsigned char>& areas, const Vec3& min,
+                                       const Vec3& max, int tx, int ty) {
+  const float cs = cfg.cs;
+  const int ts = cfg.tileSize;
+  rcConfig tcfg = cfg;
+  const float border = static_cast<float>(cfg.borderSize) * cs;
+  tcfg.bmin[0] = min.x + static_cast<float>(tx * ts) * cs - border;
+  tcfg.bmin[1] = min.y;
+  tcfg.bmin[2] = min.z + static_cast<float>(ty * ts) * cs - border;
+  tcfg.bmax[0] = min.x + static_cast<float>((tx + 1) * ts) * cs + border;
+  tcfg.bmax[1] = max.y;
+  tcfg.bmax[2] = min.z + static_cast<float>((ty + 1) * ts) * cs + border;
+
+  const int vertexCount = static_cast<int>(geometry.vertices.size());
+  rcHeightfield* solid = rcAllocHeightfield();
+  rcCreateHeightfield(&ctx, *solid, tcfg.width, tcfg.height, tcfg.bmin, tcfg.bmax, cs, cfg.ch);
+  bool any = false;
+  for (const auto& p : geometry.pieces) {
+    if (p.max.x < tcfg.bmin[0] || p.min.x > tcfg.bmax[0] || p.max.z < tcfg.bmin[2] ||
+        p.min.z > tcfg.bmax[2]) {
+      continue;
+    }
+    any = true;
+    rcRasterizeTriangles(
+        &ctx, &geometry.vertices[0].x, vertexCount, geometry.triangles.data() + 3 * p.firstTriangle,
+        areas.data() + p.firstTriangle, p.triangleCount, *solid, cfg.walkableClimb);
+  }
+  if (!any) {
+    rcFreeHeightField(solid);
+    return nullptr;
+  }
+  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+  rcCompactHeightfield* chf = rcAllocCompactHeightfield();
+  rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf);
+  rcFreeHeightField(solid);
+  rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf);
+  rcHeightfieldLayerSet* layers = rcAllocHeightfieldLayerSet();
+  rcBuildHeightfieldLayers(&ctx, *chf, cfg.borderSize, cfg.walkableHeight, *layers);
+  rcFreeCompactHeightfield(chf);
+  return layers;
+}
+
+/// Hands the layers of tile (tx, ty) to the tile cache (at most kMaxLayersPerTile of them).
+void AddTileLayers(const rcHeightfieldLayerSet& layers, int tx, int ty, dtTileCache* cache,
+                   dtTileCacheCompressor* compressor) {
+  for (int i = 0; i < std::min(layers.nlayers, kMaxLayersPerTile); ++i) {
+    const rcHeightfieldLayer& layer = layers.layers[i];
+    dtTileCacheLayerHeader header{};
+    header.magic = DT_TILECACHE_MAGIC;
+    header.version = DT_TILECACHE_VERSION;
+    header.tx = tx;
+    header.ty = ty;
+    header.tlayer = i;
+    dtVcopy(header.bmin, layer.bmin);
+    dtVcopy(header.bmax, layer.bmax);
+    header.width = static_cast<unsigned char>(layer.width);
+    header.height = static_cast<unsigned char>(layer.height);
+    header.minx = static_cast<unsigned char>(layer.minx);
+    header.maxx = static_cast<unsigned char>(layer.maxx);
+    header.miny = static_cast<unsigned char>(layer.miny);
+    header.maxy = static_cast<unsigned char>(layer.maxy);
+    header.hmin = static_cast<unsigned short>(layer.hmin);
+    header.hmax = static_cast<unsigned short>(layer.hmax);
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (dtStatusFailed(dtBuildTileCacheLayer(compressor, &header, layer.heights, layer.areas,
+                                             layer.cons, &data, &size))) {
+      continue;
+    }
+    if (dtStatusFailed(cache->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+      dtFree(data);
+    }
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<TiledNavMesh> TiledNavMesh::Bake(const NavMeshGeometry& geometry,
+                                                 const NavMeshSettings::Values& settings) {
+  if (geometry.pieces.empty()) return nullptr;
+  Vec3 min{0.0f}, max{0.0f};
+  BakeBounds(geometry, settings, min, max);
+  const rcConfig cfg = TileConfig(settings);
   if (cfg.width > 255) {
-    Log::Errorf("NavMesh: tiles of {} cells are too large for the tile cache", ts);
+    Log::Errorf("NavMesh: tiles of {} cells are too large for the tile cache", settings.tileSize);
     return nullptr;
   }
   if (!(TileSlotsNeeded(min, max, settings) <= kMaxTileSlots)) {
@@ -152,41 +286,20 @@ std::unique_ptr<TiledNavMesh> TiledNavMesh::Bake(const NavMeshGeometry& geometry
     return nullptr;
   }
   int gridW = 0, gridH = 0;
-  rcCalcGridSize(&min.x, &max.x, cs, &gridW, &gridH);
-  const int tilesW = (gridW + ts - 1) / ts;
-  const int tilesH = (gridH + ts - 1) / ts;
+  rcCalcGridSize(&min.x, &max.x, cfg.cs, &gridW, &gridH);
+  const int tilesW = (gridW + cfg.tileSize - 1) / cfg.tileSize;
+  const int tilesH = (gridH + cfg.tileSize - 1) / cfg.tileSize;
 
-  dtTileCacheParams tcp{};
-  dtVcopy(tcp.orig, &min.x);
-  tcp.cs = cs;
-  tcp.ch = ch;
-  tcp.width = ts;
-  tcp.height = ts;
-  tcp.walkableHeight = settings.agentHeight;
-  tcp.walkableRadius = settings.agentRadius;
-  tcp.walkableClimb = settings.agentClimb;
-  tcp.maxSimplificationError = cfg.maxSimplificationError;
-  tcp.maxTiles = tilesW * tilesH * kMaxLayersPerTile;
-  tcp.maxObstacles = kMaxObstacles;
-  mesh->tileCache_ = dtAllocTileCache();
+  std::unique_ptr<TiledNavMesh> mesh(new TiledNavMesh());
+  mesh->settings_ = settings;
+  mesh->support_ = std::make_unique<Support>();
   Support& s = *mesh->support_;
-  if (dtStatusFailed(mesh->tileCache_->init(&tcp, &s.alloc, &s.compressor, &s.flags))) {
-    Log::Error("NavMesh: the tile cache could not be set up");
-    return nullptr;
-  }
-
-  const int tileBits = std::min(Log2(static_cast<unsigned>(NextPowerOfTwo(
-                                    static_cast<unsigned>(tilesW * tilesH * kMaxLayersPerTile)))),
-                                14);
-  dtNavMeshParams params{};
-  dtVcopy(params.orig, &min.x);
-  params.tileWidth = static_cast<float>(ts) * cs;
-  params.tileHeight = static_cast<float>(ts) * cs;
-  params.maxTiles = 1 << tileBits;
-  params.maxPolys = 1 << (22 - tileBits);
+  mesh->tileCache_ =
+      MakeTileCache(cfg, settings, min, tilesW * tilesH, &s.alloc, &s.compressor, &s.flags);
+  if (!mesh->tileCache_) return nullptr;
   mesh->navMesh_ = dtAllocNavMesh();
   mesh->query_ = dtAllocNavMeshQuery();
-  if (dtStatusFailed(mesh->navMesh_->init(&params)) ||
+  if (!InitNavMesh(mesh->navMesh_, cfg, min, tilesW * tilesH) ||
       dtStatusFailed(mesh->query_->init(mesh->navMesh_, 4096))) {
     Log::Error("NavMesh: the navmesh could not be set up");
     return nullptr;
@@ -194,81 +307,16 @@ std::unique_ptr<TiledNavMesh> TiledNavMesh::Bake(const NavMeshGeometry& geometry
 
   // Which triangles are walkable, once for the whole level.
   rcContext ctx(false);
-  const int vertexCount = static_cast<int>(geometry.vertices.size());
   const int triangleCount = static_cast<int>(geometry.triangles.size() / 3);
   std::vector<unsigned char> areas(static_cast<size_t>(triangleCount), 0);
-  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, &geometry.vertices[0].x, vertexCount,
-                          geometry.triangles.data(), triangleCount, areas.data());
-
+  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, &geometry.vertices[0].x,
+                          static_cast<int>(geometry.vertices.size()), geometry.triangles.data(),
+                          triangleCount, areas.data());
   for (int ty = 0; ty < tilesH; ++ty) {
     for (int tx = 0; tx < tilesW; ++tx) {
-      rcConfig tcfg = cfg;
-      const float border = static_cast<float>(cfg.borderSize) * cs;
-      tcfg.bmin[0] = min.x + static_cast<float>(tx * ts) * cs - border;
-      tcfg.bmin[1] = min.y;
-      tcfg.bmin[2] = min.z + static_cast<float>(ty * ts) * cs - border;
-      tcfg.bmax[0] = min.x + static_cast<float>((tx + 1) * ts) * cs + border;
-      tcfg.bmax[1] = max.y;
-      tcfg.bmax[2] = min.z + static_cast<float>((ty + 1) * ts) * cs + border;
-
-      rcHeightfield* solid = rcAllocHeightfield();
-      rcCreateHeightfield(&ctx, *solid, tcfg.width, tcfg.height, tcfg.bmin, tcfg.bmax, cs, ch);
-      bool any = false;
-      for (const auto& p : geometry.pieces) {
-        if (p.max.x < tcfg.bmin[0] || p.min.x > tcfg.bmax[0] || p.max.z < tcfg.bmin[2] ||
-            p.min.z > tcfg.bmax[2]) {
-          continue;
-        }
-        any = true;
-        rcRasterizeTriangles(&ctx, &geometry.vertices[0].x, vertexCount,
-                             geometry.triangles.data() + 3 * p.firstTriangle,
-                             areas.data() + p.firstTriangle, p.triangleCount, *solid,
-                             cfg.walkableClimb);
-      }
-      if (!any) {
-        rcFreeHeightField(solid);
-        continue;
-      }
-      rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-      rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
-      rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
-      rcCompactHeightfield* chf = rcAllocCompactHeightfield();
-      rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf);
-      rcFreeHeightField(solid);
-      rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf);
-      rcHeightfieldLayerSet* layers = rcAllocHeightfieldLayerSet();
-      rcBuildHeightfieldLayers(&ctx, *chf, cfg.borderSize, cfg.walkableHeight, *layers);
-      rcFreeCompactHeightfield(chf);
-
-      for (int i = 0; i < std::min(layers->nlayers, kMaxLayersPerTile); ++i) {
-        const rcHeightfieldLayer& layer = layers->layers[i];
-        dtTileCacheLayerHeader header{};
-        header.magic = DT_TILECACHE_MAGIC;
-        header.version = DT_TILECACHE_VERSION;
-        header.tx = tx;
-        header.ty = ty;
-        header.tlayer = i;
-        dtVcopy(header.bmin, layer.bmin);
-        dtVcopy(header.bmax, layer.bmax);
-        header.width = static_cast<unsigned char>(layer.width);
-        header.height = static_cast<unsigned char>(layer.height);
-        header.minx = static_cast<unsigned char>(layer.minx);
-        header.maxx = static_cast<unsigned char>(layer.maxx);
-        header.miny = static_cast<unsigned char>(layer.miny);
-        header.maxy = static_cast<unsigned char>(layer.maxy);
-        header.hmin = static_cast<unsigned short>(layer.hmin);
-        header.hmax = static_cast<unsigned short>(layer.hmax);
-        unsigned char* data = nullptr;
-        int size = 0;
-        if (dtStatusFailed(dtBuildTileCacheLayer(&s.compressor, &header, layer.heights, layer.areas,
-                                                 layer.cons, &data, &size))) {
-          continue;
-        }
-        if (dtStatusFailed(
-                mesh->tileCache_->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
-          dtFree(data);
-        }
-      }
+      rcHeightfieldLayerSet* layers = BuildTileLayers(ctx, cfg, geometry, areas, min, max, tx, ty);
+      if (!layers) continue;
+      AddTileLayers(*layers, tx, ty, mesh->tileCache_, &s.compressor);
       rcFreeHeightfieldLayerSet(layers);
       mesh->tileCache_->buildNavMeshTilesAt(tx, ty, mesh->navMesh_);
     }
