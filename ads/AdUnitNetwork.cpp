@@ -11,6 +11,12 @@
 #include "platform/services/InterstitialAd.h"
 #include "platform/services/RewardBasedVideoAd.h"
 
+// Index of this file:
+// [SECTION] Start-up
+// [SECTION] Events
+// [SECTION] The ads of the run
+// [SECTION] Operations
+
 namespace Tavi {
 
 namespace {
@@ -57,7 +63,7 @@ engine::AdSize ToSdkSize(AdSize size) {
 AdUnitNetwork::AdUnitNetwork() = default;
 AdUnitNetwork::~AdUnitNetwork() = default;
 
-// ---- Start-up ------------------------------------------------------------------------------
+// [SECTION] Start-up ------------------------------------------------------------------------------
 
 void AdUnitNetwork::OnInitialized() {
   ScriptableSingleton<AdUnitNetwork>::OnInitialized();
@@ -125,7 +131,7 @@ void AdUnitNetwork::RequestInterstitial() {
   Monetization::Log(Red("Request INTERSTITIAL!"));
 }
 
-// ---- Events --------------------------------------------------------------------------------
+// [SECTION] Events --------------------------------------------------------------------------------
 
 void AdUnitNetwork::BannerLoaded(AdType type) {
   Monetization::Log(std::string(BannerName(type)) + " was loaded");
@@ -171,7 +177,7 @@ void AdUnitNetwork::RewardVideoRewarded(double amount) {
   if (rewardCompleted_) rewardCompleted_();
 }
 
-// ---- The ads of the run ----------------------------------------------------------------------
+// [SECTION] The ads of the run --------------------------------------------------------------------
 
 engine::BannerView* AdUnitNetwork::bannerTopView() {
   AdUnitNetwork* asset = instance();
@@ -203,7 +209,7 @@ bool AdUnitNetwork::isRewardVideoLoaded() {
   return video && video->IsLoaded();
 }
 
-// ---- Operations ----------------------------------------------------------------------------
+// [SECTION] Operations ----------------------------------------------------------------------------
 
 bool AdUnitNetwork::Show(std::initializer_list<AdType> types) {
   return Show(std::vector<AdType>(types));

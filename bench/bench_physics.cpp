@@ -29,6 +29,12 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
+// Index of this file:
+// [SECTION] The level, through the engine
+// [SECTION] The same level, in bare Bullet
+// [SECTION] Agents
+// [SECTION] Obstacles
+
 using engine::GameObject;
 using engine::Vec3;
 
@@ -58,7 +64,7 @@ Vec3 RunVelocity(int i, int step, float vy) {
   return {-std::sin(a) * kSpeed, vy, std::cos(a) * kSpeed};
 }
 
-// ---- The level, through the engine ----------------------------------------------------------
+// [SECTION] The level, through the engine ---------------------------------------------------------
 
 struct Level {
   engine::World world;
@@ -123,7 +129,7 @@ struct Level {
   }
 };
 
-// ---- The same level, in bare Bullet -----------------------------------------------------------
+// [SECTION] The same level, in bare Bullet --------------------------------------------------------
 
 struct BareLevel {
   btDefaultCollisionConfiguration config;
@@ -278,7 +284,7 @@ BENCHMARK(BM_PhysicsStepRatio)
     ->Iterations(kMeasured)
     ->Repetitions(5);
 
-// ---- Agents -------------------------------------------------------------------------------------
+// [SECTION] Agents --------------------------------------------------------------------------------
 
 /// Destinations: tile centres in a fixed shuffled order, a different one for each agent.
 Vec3 Destination(int agent, int leg) {
@@ -390,7 +396,7 @@ BENCHMARK(BM_AgentsUpdateRatio)
     ->Iterations(kMeasured)
     ->Repetitions(5);
 
-// ---- Obstacles ----------------------------------------------------------------------------------
+// [SECTION] Obstacles -----------------------------------------------------------------------------
 
 void BM_Enable20Obstacles(benchmark::State& state) {
   Level level(false, true);

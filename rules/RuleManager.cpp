@@ -35,6 +35,13 @@
 #include "shop/ShopDataBase.h"
 #include "shop/ShopManager.h"
 
+// Index of this file:
+// [SECTION] The level's run
+// [SECTION] The result
+// [SECTION] Rewards
+// [SECTION] Leaving the level
+// [SECTION] The loot chest
+
 HR_REGISTER_COMPONENT(RuleManager, "RuleManager")
 
 namespace {
@@ -103,6 +110,8 @@ void Pulse(const engine::Ref<engine::Label>& label, float size, float seconds) {
 }
 
 }  // namespace
+
+// [SECTION] The level's run -----------------------------------------------------------------------
 
 int RuleManager::QualificationQuota(int levelsPlayed) {
   if (levelsPlayed >= 1 && levelsPlayed <= 5) return kQuotaByLevel[levelsPlayed - 1];
@@ -271,7 +280,7 @@ void RuleManager::PulseCounter() {
   Pulse(qualified, 0.3f, 0.25f);
 }
 
-// ---- The result --------------------------------------------------------------------------
+// [SECTION] The result ----------------------------------------------------------------------------
 
 void RuleManager::CalculateResult() {
   if (isPlayerWin) {
@@ -413,7 +422,7 @@ int RuleManager::WornHat() {
   return std::min(ShopManager::Data::instance().equiptItem, last);
 }
 
-// ---- Rewards -------------------------------------------------------------------------------
+// [SECTION] Rewards -------------------------------------------------------------------------------
 
 void RuleManager::DoubleReward() {
   engine::Ref<RuleManager> self(this);
@@ -451,7 +460,7 @@ void RuleManager::UpdateButtonState() {
   }
 }
 
-// ---- Leaving the level ---------------------------------------------------------------------
+// [SECTION] Leaving the level ---------------------------------------------------------------------
 
 bool RuleManager::Leave() {
   if (_leaving) return false;
@@ -497,7 +506,7 @@ void RuleManager::Update() {
   if (engine::Input::GetKeyDown(engine::Key::Escape)) Home();
 }
 
-// ---- The loot chest ------------------------------------------------------------------------
+// [SECTION] The loot chest ------------------------------------------------------------------------
 
 ILootChest* RuleManager::LootChest() const {
   return gameObject()->GetComponentInChildren<ILootChest>(true);

@@ -16,6 +16,12 @@
 #include "platform/physics/Rigidbody.h"
 #include "rules/RuleManager.h"
 
+// Index of this file:
+// [SECTION] The frame
+// [SECTION] Choosing where to go
+// [SECTION] The floors' tiles
+// [SECTION] The thumb
+
 namespace app {
 
 HR_REGISTER_COMPONENT(HexFloorPilot, "HexFloorPilot")
@@ -57,7 +63,7 @@ float Top(const hexLayerScript& floor) {
 
 }  // namespace
 
-// ---- The frame ---------------------------------------------------------------------------------
+// [SECTION] The frame -----------------------------------------------------------------------------
 
 Player* HexFloorPilot::player() const {
   return GetComponent<Player>();
@@ -186,7 +192,7 @@ void HexFloorPilot::InTheAir(hexLayerScript* below, const engine::Vec3& feet) {
   Drive(wanted);
 }
 
-// ---- Choosing where to go ----------------------------------------------------------------------
+// [SECTION] Choosing where to go ------------------------------------------------------------------
 
 TileEvaporateScript* HexFloorPilot::LeapTarget(hexLayerScript& floor, const engine::Vec3& feet,
                                                TileEvaporateScript* underfoot) {
@@ -296,7 +302,7 @@ engine::Vec3 HexFloorPilot::Velocity() const {
   return body ? body->velocity() : engine::Vec3(0.0f);
 }
 
-// ---- The floors' tiles -------------------------------------------------------------------------
+// [SECTION] The floors' tiles ---------------------------------------------------------------------
 
 const std::vector<TileEvaporateScript*>& HexFloorPilot::Neighbours(TileEvaporateScript* tile) {
   if (const hexLayerScript* floor = tile->hexLayer()) MapFloor(*floor);
@@ -336,7 +342,7 @@ void HexFloorPilot::SetTarget(TileEvaporateScript* tile, hexLayerScript* floor) 
   _targetFloor = tile ? floor : nullptr;
 }
 
-// ---- The thumb ---------------------------------------------------------------------------------
+// [SECTION] The thumb -----------------------------------------------------------------------------
 
 void HexFloorPilot::Drive(const engine::Vec3& wanted) {
   const engine::Vec3 error = wanted - Flattened(Velocity());

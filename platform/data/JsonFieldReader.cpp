@@ -10,6 +10,10 @@
 #include "platform/data/AssetLoaders.h"
 #include "platform/data/ContentError.h"
 
+// Index of this file:
+// [SECTION] Reader
+// [SECTION] Writer
+
 namespace engine {
 
 using nlohmann::json;
@@ -59,6 +63,8 @@ JsonFieldReader::JsonFieldReader(std::string file, std::string jsonPath, const j
   }
   frames_.push_back(Frame{&object, std::move(jsonPath), {}, false});
 }
+
+// [SECTION] Reader --------------------------------------------------------------------------------
 
 void JsonFieldReader::Fail(const std::string& path, const std::string& problem) const {
   throw ContentError(file_, path, problem);
@@ -357,7 +363,7 @@ void JsonFieldReader::EndArray() {
   frames_.pop_back();
 }
 
-// ---- Writer ----------------------------------------------------------------------------------
+// [SECTION] Writer --------------------------------------------------------------------------------
 
 using ojson = nlohmann::ordered_json;
 

@@ -9,6 +9,7 @@
 // [SECTION] Contacts and their calls
 // [SECTION] Queries
 // [SECTION] Ignored pairs
+// [SECTION] The world's public calls
 
 #include <algorithm>
 #include <cmath>
@@ -983,7 +984,7 @@ bool PhysicsWorld::Impl::PairAllowed(const btCollisionObject* o0,
   return true;
 }
 
-// ---- PhysicsWorld ------------------------------------------------------------------------------
+// [SECTION] The world's public calls --------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 

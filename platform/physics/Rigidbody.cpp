@@ -9,6 +9,11 @@
 #include "platform/physics/PhysicsRecords.h"
 #include "platform/physics/PhysicsWorld.h"
 
+// Index of this file:
+// [SECTION] Settings
+// [SECTION] State
+// [SECTION] Forces
+
 namespace engine {
 
 HR_REGISTER_COMPONENT(Rigidbody, "Rigidbody")
@@ -52,7 +57,7 @@ void Rigidbody::SettingsChanged() {
   if (record_) gameObject()->world()->GetSystem<PhysicsWorld>().BodyChanged(this, false);
 }
 
-// ---- Settings --------------------------------------------------------------------------------
+// [SECTION] Settings ------------------------------------------------------------------------------
 
 void Rigidbody::set_mass(float kg) {
   if (kg <= 0.0f || kg == mass_) return;
@@ -106,7 +111,7 @@ void Rigidbody::set_freezeRotation(bool x, bool y, bool z) {
   SettingsChanged();
 }
 
-// ---- State -----------------------------------------------------------------------------------
+// [SECTION] State ---------------------------------------------------------------------------------
 
 Vec3 Rigidbody::velocity() const {
   if (btRigidBody* body = Simulated(record_); body && record_->kinematic == isKinematic_) {
@@ -175,7 +180,7 @@ void Rigidbody::Sleep() {
   }
 }
 
-// ---- Forces ------------------------------------------------------------------------------------
+// [SECTION] Forces --------------------------------------------------------------------------------
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
   switch (mode) {

@@ -20,6 +20,13 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Screen.h"
 
+// Index of this file:
+// [SECTION] Registration
+// [SECTION] Cameras
+// [SECTION] The frame
+// [SECTION] Culling and batching
+// [SECTION] Pictures
+
 namespace engine {
 
 // [SECTION] Registration -----------------------------------------------------------------------
