@@ -1,25 +1,12 @@
 #include "platform/input/InputBindings.h"
 
 #include "platform/data/ContentError.h"
+#include "platform/data/JsonFieldReader.h"
 #include "platform/data/JsonFile.h"
 
 namespace engine {
 
 namespace {
-
-/// A member name as one step of a JSON path ("~" and "/" escaped as JSON pointers do).
-std::string Step(const std::string& name) {
-  std::string out = "/";
-  for (const char c : name) {
-    if (c == '~')
-      out += "~0";
-    else if (c == '/')
-      out += "~1";
-    else
-      out += c;
-  }
-  return out;
-}
 
 /// Reads the members of an object, refusing members not in allowed.
 class Reader {
@@ -33,7 +20,7 @@ class Reader {
       bool known = false;
       for (const char* a : allowed)
         known = known || member == a;
-      if (!known) Fail(path + Step(member), "unknown field '" + member + "'");
+      if (!known) Fail(JsonPathJoin(path, member), "unknown field '" + member + "'");
     }
     return j;
   }
@@ -76,7 +63,7 @@ class Reader {
       const nlohmann::json& keys = j.at("keys");
       if (!keys.is_array()) Fail(path + "/keys", "expected a list of key sets");
       for (size_t i = 0; i < keys.size(); ++i)
-        c.keys.push_back(Keys(keys[i], path + "/keys/" + std::to_string(i)));
+        c.keys.push_back(Keys(keys[i], JsonPathJoin(path + "/keys", i)));
     }
     if (j.contains("stick")) c.stick = StickNamed(j.at("stick"), path + "/stick");
     if (j.contains("dpad")) {
@@ -110,13 +97,13 @@ InputBindings InputBindings::Parse(const nlohmann::json& j, const std::string& f
     const nlohmann::json& sticks = j.at("joysticks");
     if (!sticks.is_object()) read.Fail("/joysticks", "expected an object of joystick names");
     for (const auto& [name, controls] : sticks.items())
-      bindings.joysticks[name] = read.Controls(controls, "/joysticks" + Step(name));
+      bindings.joysticks[name] = read.Controls(controls, JsonPathJoin("/joysticks", name));
   }
   if (j.contains("gamepadButtons")) {
     const nlohmann::json& buttons = j.at("gamepadButtons");
     if (!buttons.is_object()) read.Fail("/gamepadButtons", "expected an object");
     for (const auto& [name, key] : buttons.items()) {
-      const std::string path = "/gamepadButtons" + Step(name);
+      const std::string path = JsonPathJoin("/gamepadButtons", name);
       bindings.buttonKeys[static_cast<int>(read.ButtonNamed(name, path))] =
           read.KeyNamed(key, path);
     }

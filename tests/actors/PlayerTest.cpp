@@ -16,18 +16,13 @@
 #include "platform/ui/Button.h"
 #include "rules/RuleManager.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/TestScenes.h"
 
 namespace {
 
-// A floor 40 m square, a camera 8 m up and 10 m behind looking down the +Z axis, a level that
-// starts after one second, the player's contestant at the origin and a jump button.
-const char* kCourse = R"({ "objects": [
-  { "name": "Floor", "position": [0, -0.5, 0], "scale": [40, 1, 40],
-    "components": [{ "type": "BoxCollider", "friction": 1.0 }] },
-  { "name": "Main Camera", "tag": "MainCamera", "position": [0, 8, -10], "rotation": [30, 0, 0],
-    "components": [{ "type": "Camera" }] },
-  { "name": "Rules", "components": [{ "type": "RuleManager", "delayStartGame": 0 }] },
-  { "prefab": "PlayerContestant", "name": "Player", "position": [0, 0, 0] },
+// The plain course of the player's controller and a jump button.
+const std::string kCourse =
+    std::string(R"({ "objects": [)") + testing_support::kFlatCourseObjects + R"(,
   { "name": "Canvas", "components": [{ "type": "RectTransform" }, { "type": "Canvas" }],
     "children": [{ "name": "Jump", "components": [{ "type": "RectTransform" },
         { "type": "Image" }, { "type": "Button" }, { "type": "PlayerJumpInput" }] }] } ] })";

@@ -14,29 +14,17 @@
 #include "platform/input/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/TestScenes.h"
 
 using engine::Vec2;
 using engine::Vec3;
 
 namespace {
 
-// A floor, a camera behind the contestant looking down +Z, a level that starts at once, and the
-// "Player" on-screen stick: a base 200 pixels wide centred at (150, 810) of a 540 x 960 screen.
-const char* kCourse = R"({ "objects": [
-  { "name": "Floor", "position": [0, -0.5, 0], "scale": [40, 1, 40],
-    "components": [{ "type": "BoxCollider", "friction": 1.0 }] },
-  { "name": "Main Camera", "tag": "MainCamera", "position": [0, 8, -10], "rotation": [30, 0, 0],
-    "components": [{ "type": "Camera" }] },
-  { "name": "Rules", "components": [{ "type": "RuleManager", "delayStartGame": 0 }] },
-  { "prefab": "PlayerContestant", "name": "Player", "position": [0, 0, 0] },
-  { "name": "Canvas", "components": [ { "type": "RectTransform" },
-      { "type": "Canvas", "referenceResolution": [540, 960] } ],
-    "children": [
-      { "name": "Stick", "components": [
-          { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],
-            "anchoredPosition": [150, 150], "sizeDelta": [200, 200] },
-          { "type": "Image", "cornerRadius": 100 },
-          { "type": "JoystickView", "joystickName": "Player" } ] } ] } ] })";
+// The plain course of the player's controller and the "Player" on-screen stick: a base 200
+// pixels wide centred at (150, 810) of a 540 x 960 screen.
+const std::string kCourse = std::string(R"({ "objects": [)") + testing_support::kFlatCourseObjects +
+                            ",\n" + testing_support::StickCanvas("Player", 1.0f) + "] }";
 
 constexpr float kRadius = 100.0f;
 

@@ -6,29 +6,20 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/JoystickView.h"
 #include "tests/platform/ui/UiTestScene.h"
+#include "tests/support/TestScenes.h"
 
 using engine::Vec2;
 
 namespace {
 
-// The base is 200 x 200 pixels (the canvas is 1:1) centred at (150, 810); the knob 80 x 80.
-const char* kScene = R"({ "objects": [
-  { "name": "Canvas", "components": [ { "type": "RectTransform" },
-      { "type": "Canvas", "referenceResolution": [540, 960] } ],
-    "children": [
-      { "name": "Stick", "components": [
-          { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],
-            "anchoredPosition": [150, 150], "sizeDelta": [200, 200] },
-          { "type": "Image", "cornerRadius": 100 },
-          { "type": "JoystickView", "joystickName": "Player", "handle": "Knob", "handleRange": 0.5 } ],
-        "children": [ { "name": "Knob", "components": [
-            { "type": "RectTransform", "sizeDelta": [80, 80] }, { "type": "Image", "cornerRadius": 40 } ] } ] },
+// The stick's base is 200 x 200 pixels centred at (150, 810), its knob travels half the radius;
+// a jump button sits bottom right.
+const std::string kScene = R"({ "objects": [ )" + testing_support::StickCanvas("Player", 0.5f, R"(
       { "name": "Jump", "components": [
           { "type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0],
             "anchoredPosition": [-100, 150], "sizeDelta": [140, 140] },
-          { "type": "Image" }, { "type": "Button" } ] }
-    ] }
-] })";
+          { "type": "Image" }, { "type": "Button" } ] })") +
+                           "] }";
 
 class UiJoystick : public ::testing::Test {
  protected:
