@@ -1,6 +1,7 @@
 #include "camera/CameraZone.h"
 
 #include "actors/Player.h"
+#include "camera/MVCamera.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/Collider.h"
 
@@ -8,6 +9,5 @@ HR_REGISTER_COMPONENT(CameraZone, "CameraZone")
 
 void CameraZone::OnTriggerEnter(engine::Collider& other) {
   if (!other.gameObject()->GetComponentInParent<Player>()) return;
-  // The multi-view camera turns the main camera to direction; until the game has one, the
-  // player passes without effect, like the bots.
+  if (MVCamera* views = MVCamera::instance.get()) views->ChangeView(direction);
 }

@@ -33,7 +33,7 @@ void ObstacleSpawner::SpawnObstacle() {
   const engine::Transform* at = spawnPositions[static_cast<size_t>(place)].get();
   const engine::GameObject* chosen = toSpawns[static_cast<size_t>(which)].get();
   if (!at || !chosen) return;
-  engine::Instantiate(*chosen, at->position(), chosen->transform()->rotation());
+  Tavi::PoolUtils::SpawnOrCopy(*chosen, at->position(), chosen->transform()->rotation());
 }
 
 void ObstacleSpawner::OnTriggerEnter(engine::Collider& other) {

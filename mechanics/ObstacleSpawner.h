@@ -31,7 +31,8 @@ class ObstacleSpawner : public engine::Component {
     v("spawnPositions", spawnPositions);
   }
 
-  /// Drops a random template at a random place, in the template's rotation.
+  /// Drops a random template at a random place, in the template's rotation: a copy from the
+  /// level's pool when it has one.
   void SpawnObstacle();
 
   /// Reports an empty list of templates or places (a level-building error).

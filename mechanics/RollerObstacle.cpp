@@ -8,6 +8,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "pools/PoolUtils.h"
 
 HR_REGISTER_COMPONENT(RollerObstacle, "RollerObstacle")
 
@@ -21,7 +22,22 @@ void RollerObstacle::Start() {
   } else if (auto* capsule = GetComponent<engine::CapsuleCollider>()) {
     radius = capsule->radius();
   }
-  engine::Destroy(gameObject(), kLifetime);
+}
+
+void RollerObstacle::OnEnable() {
+  fresh_ = true;
+  if (auto* body = GetComponent<engine::Rigidbody>()) {
+    body->set_velocity(engine::Vec3{0.0f});
+    body->set_angularVelocity(engine::Vec3{0.0f});
+  }
+}
+
+void RollerObstacle::Update() {
+  // Not in OnEnable: the pool's spare copies are enabled once when they are made, and a copy
+  // the pool adds is not yet marked as spawned while it comes to life.
+  if (!fresh_) return;
+  fresh_ = false;
+  Tavi::PoolUtils::DespawnOrDestroy(transform(), kLifetime);
 }
 
 void RollerObstacle::OnCollisionEnter(const engine::Collision& collision) {

@@ -2,8 +2,8 @@
 
 #include "platform/core/Component.h"
 
-/// A rolling log: blasts every contestant it runs into away from its centre, and is gone ten
-/// seconds after it appears.
+/// A rolling log: blasts every contestant it runs into away from its centre, and goes back to
+/// the level's pool (or, without one, is destroyed) ten seconds after it appears.
 class RollerObstacle : public engine::Component {
   HR_COMPONENT(RollerObstacle)
 
@@ -17,7 +17,13 @@ class RollerObstacle : public engine::Component {
     v("force", force);
   }
 
-  /// Takes the collider's radius and schedules the log's end.
+  /// Takes the collider's radius.
   void Start() override;
+  /// A log taken from the pool starts still, and its end is scheduled on its first frame.
+  void OnEnable() override;
+  void Update() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
+
+ private:
+  bool fresh_ = false;
 };

@@ -110,6 +110,15 @@ def coin_icon(name, size, **layout):
          "raycastTarget": False}]}
 
 
+def spinning_coin(name, size, **layout):
+    """A coin that turns round and round (the frames are drawn by make_frames.py)."""
+    frames = [{"asset": f"pictures/frames/coin_{k}.png"} for k in range(8)]
+    return {"name": name, "components": [
+        rect(size=(size, size), **layout),
+        {"type": "Image", "sprite": frames[0], "preserveAspect": True, "raycastTarget": False},
+        {"type": "ImageAnimation", "frameRate": 12, "Loop": True, "Frames": frames}]}
+
+
 def sky_backdrop():
     """A full-screen sky with soft bubbles."""
     bubbles = [(-420, 820, 240, 0.18), (430, 560, 340, 0.14), (-460, 180, 180, 0.2),
@@ -270,7 +279,7 @@ def coin_panel(home):
         box("Card", "#6c63ff", 70, outline=INK, size=(900, 1000), children=[
             label("Title", "GET COINS", 96, color=GOLD, anchor=(0.5, 1), pos=(0, -110),
                   size=(820, 130)),
-            coin_icon("Coin", 260, anchor=(0.5, 1), pos=(0, -340)),
+            spinning_coin("Coin", 260, anchor=(0.5, 1), pos=(0, -340)),
             label("Text", "Watch a short video and get 300 coins!", 52, anchor=(0.5, 1),
                   pos=(0, -560), size=(760, 160)),
             button("Watch", "WATCH +300", "#ff9f1c", "#b35c00", font_size=72,

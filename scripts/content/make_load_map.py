@@ -37,6 +37,17 @@ def badge(name, text, color):
         {"name": "Text", "components": [fill(), label(text, 64), outline(INK, 4)]}]}
 
 
+def loading_ring(name, x, reverse):
+    """A ring of bubbles chasing round beside the badge while the level loads (the frames are
+    drawn by make_frames.py)."""
+    frames = [{"asset": f"pictures/frames/loading_{k}.png"} for k in range(8)]
+    return {"name": name, "components": [
+        rect((0.5, 0), pos=(x, 508), size=(150, 150)),
+        {"type": "Image", "sprite": frames[-1 if reverse else 0], "raycastTarget": False},
+        {"type": "ImageAnimation", "frameRate": 12, "Loop": True, "Reverse": reverse,
+         "Frames": frames}]}
+
+
 def canvas():
     return {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
             "children": [
@@ -56,6 +67,8 @@ def canvas():
                 fill(12), image("#ffffff", 34)]}]},
         badge("Race", "RACE", [0.22, 0.78, 0.38, 1]),
         badge("Survival", "SURVIVAL", [1.0, 0.42, 0.2, 1]),
+        loading_ring("LoadingLeft", -330, True),
+        loading_ring("LoadingRight", 330, False),
         {"name": "TipCard", "components": [
             rect((0.5, 0), pivot=(0.5, 0), pos=(0, 110), size=(940, 300)),
             image([1, 1, 1, 1], 40)], "children": [

@@ -432,9 +432,12 @@ def look_stick():
 
 def follow_camera(position, fov=60):
     """The level camera: follows the player's contestant from where it is placed, the "Rotate"
-    joystick orbits it, its companion CameraFollow keeps pace."""
+    joystick orbits it, its companion CameraFollow keeps pace. On screens narrower than the
+    960 x 1600 reference it stands further back (the level cameras look along +Z, so the shift
+    is negative), up to 1.7 m on a 1080 x 2340 phone, so the lane's edges stay in view."""
     return {"name": "Main Camera", "tag": "MainCamera", "position": list(position),
             "components": [{"type": "Camera", "fieldOfView": fov},
+                           {"type": "CameraAspect3D", "depth": -12},
                            {"type": "CameraController"}, {"type": "FirstPersonController"}],
             "children": [{"name": "CameraFollow", "components": [{"type": "CameraFollow"}]}]}
 

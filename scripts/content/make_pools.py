@@ -3,8 +3,8 @@
 when the level loads so that none is created or destroyed while it plays:
 
   prefabs/RacePools.json     the finish's confetti (one burst per qualifier, 5 s each)
-  prefabs/CannonPools.json   the confetti and the cannons' balls (a shot every ~2 s per
-                             cannon, each ball lives 6 s)
+  prefabs/CannonPools.json   the confetti, the cannons' balls (a shot every ~2 s per
+                             cannon, each ball lives 6 s) and the chutes' rolling logs
 
 Both are named "Pools", the pool the game's effects come from.
 
@@ -20,6 +20,8 @@ from make_hats import write  # noqa: E402
 CONFETTI = ("QualifiedFx", 32)
 # Two cannons, a ball each ~2 s that lives 6 s: about 8 in flight, of either kind.
 BALLS = [("Bullet_BeachBall", 10), ("Bullet_CannonBall", 10)]
+# Two log chutes, a log each 3 s that lasts at most 10 s: up to 8 rolling at once.
+LOGS = ("RollingLog", 10)
 
 
 def pools(description, templates):
@@ -34,8 +36,8 @@ def main():
     write("prefabs/RacePools.json",
           pools("A race's spawn pool: the finish's confetti bursts.", [CONFETTI]))
     write("prefabs/CannonPools.json",
-          pools("The spawn pool of a race with cannons: the finish's confetti bursts and the "
-                "cannons' balls.", [CONFETTI] + BALLS))
+          pools("The spawn pool of a race with cannons and log chutes: the finish's confetti "
+                "bursts, the cannons' balls and the rolling logs.", [CONFETTI] + BALLS + [LOGS]))
 
 
 if __name__ == "__main__":

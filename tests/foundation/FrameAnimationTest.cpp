@@ -10,9 +10,11 @@
 #include "foundation/ImageAnimation.h"
 #include "foundation/MeshAnimation.h"
 #include "foundation/SceneManager.h"
+#include "foundation/SpriteAnimation.h"
 #include "platform/core/Time.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvent.h"
 #include "tests/support/GameWorld.h"
@@ -28,6 +30,21 @@ std::string AnimatedImage(bool loop, bool reverse) {
         { "type": "Image" }, { "type": "ImageAnimation", "frameRate": 10, "Loop": )") +
          (loop ? "true" : "false") + R"(, "Reverse": )" + (reverse ? "true" : "false") +
          R"(, "Frames": )" + kFrames + " } ] } ] } ] }";
+}
+
+/// The same frames on a world-space sprite renderer, starting on the first picture.
+std::string AnimatedSprite(bool loop, bool reverse) {
+  return std::string(R"({ "objects": [ { "name": "Coin", "components": [
+        { "type": "SpriteRenderer", "sprite": { "asset": "pictures/demo/coin.png" } },
+        { "type": "SpriteAnimation", "frameRate": 10, "Loop": )") +
+         (loop ? "true" : "false") + R"(, "Reverse": )" + (reverse ? "true" : "false") +
+         R"(, "Frames": )" + kFrames + " } ] } ] }";
+}
+
+/// The picture the animated object shows now, whichever variant it carries.
+const engine::Sprite* Shown(engine::GameObject* object) {
+  if (const auto* image = object->GetComponent<engine::Image>()) return image->sprite.get();
+  return object->GetComponent<engine::SpriteRenderer>()->sprite();
 }
 
 /// Runs a second of frames, noting the frame index whenever it changes, and the completions.
@@ -52,21 +69,29 @@ Watch RunASecond(testing_support::GameWorld& game, Tavi::SimpleAnimation& animat
 TEST(FrameAnimation, StepsWrapAndCompleteAsTheirLoopAndDirectionSay) {
   struct Case {
     const char* what;
+    bool sprite;  // a sprite renderer in the world rather than an interface image
     bool loop, reverse;
     int firstFrame;
     std::vector<int> frames;  // the frames shown during the second, in order
     int completions;
     bool playingAfter;
   } cases[] = {
-      {"forward, once", false, false, 0, {1, 2}, 1, false},
-      {"forward, looping", true, false, 0, {1, 2, 0, 1, 2, 0, 1, 2, 0}, 6, true},
-      {"reverse, once", false, true, 2, {1, 0}, 1, false},
+      {"forward, once", false, false, false, 0, {1, 2}, 1, false},
+      {"forward, looping", false, true, false, 0, {1, 2, 0, 1, 2, 0, 1, 2, 0}, 6, true},
+      {"reverse, once", false, false, true, 2, {1, 0}, 1, false},
+      {"sprite, forward, once", true, false, false, 0, {1, 2}, 1, false},
+      {"sprite, forward, looping", true, true, false, 0, {1, 2, 0, 1, 2, 0, 1, 2, 0}, 6, true},
+      {"sprite, reverse, once", true, false, true, 2, {1, 0}, 1, false},
+      {"sprite, reverse, looping", true, true, true, 2, {1, 0, 2, 1, 0, 2, 1, 0, 2}, 6, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testing_support::GameWorld game;
-    game.LoadText("Anim", AnimatedImage(c.loop, c.reverse));
-    auto* animation = game.world().Find("Coin")->GetComponent<Tavi::ImageAnimation>();
+    game.LoadText("Anim",
+                  c.sprite ? AnimatedSprite(c.loop, c.reverse) : AnimatedImage(c.loop, c.reverse));
+    engine::GameObject* coin = game.world().Find("Coin");
+    auto* animation = coin->GetComponent<Tavi::SimpleAnimation>();
+    ASSERT_NE(animation, nullptr);
     EXPECT_EQ(animation->currentFrame, c.firstFrame);
     const Watch w = RunASecond(game, *animation);
     // Ten steps a second at most; the looping one shows its ninth and tenth steps' frames.
@@ -78,8 +103,7 @@ TEST(FrameAnimation, StepsWrapAndCompleteAsTheirLoopAndDirectionSay) {
       EXPECT_EQ(w.completions, c.completions) << "once, then it stops";
     }
     EXPECT_EQ(animation->playing, c.playingAfter);
-    const auto* image = game.world().Find("Coin")->GetComponent<engine::Image>();
-    EXPECT_EQ(image->sprite.get(), animation->Frames[animation->currentFrame].get());
+    EXPECT_EQ(Shown(coin), animation->Frames[animation->currentFrame].get());
   }
 }
 
@@ -124,6 +148,33 @@ TEST(FrameAnimation, AMeshShowsItsFramesAsItsMaterialsTexture) {
   ASSERT_EQ(animation->currentFrame, 1);
   EXPECT_EQ(sign->GetComponent<engine::MeshRenderer>()->material()->mainTexture.get(),
             animation->Frames[1]->texture());
+}
+
+TEST(FrameAnimation, ASpriteRendererDrawsItsPictureOnAnUnlitQuadUntilDisabled) {
+  testing_support::GameWorld game;
+  game.LoadText("Anim", AnimatedSprite(false, false));
+  engine::GameObject* coin = game.world().Find("Coin");
+  auto* sprite = coin->GetComponent<engine::SpriteRenderer>();
+  engine::MeshRenderer* quad = sprite->quad();
+  ASSERT_NE(quad, nullptr);
+  EXPECT_TRUE(quad->enabled());
+  EXPECT_FALSE(quad->castShadows);
+  EXPECT_TRUE(quad->material()->transparent);
+  EXPECT_EQ(quad->material()->mainTexture.get(), sprite->sprite()->texture());
+  game.world().RunFrames(7);
+  EXPECT_EQ(quad->material()->mainTexture.get(),
+            coin->GetComponent<Tavi::SimpleAnimation>()->Frames[1]->texture());
+
+  sprite->flipX = true;
+  sprite->Refresh();
+  EXPECT_FLOAT_EQ(quad->material()->mainTextureScale.x, -1.0f);
+  EXPECT_FLOAT_EQ(quad->material()->mainTextureOffset.x, 1.0f);
+  sprite->set_enabled(false);
+  EXPECT_FALSE(quad->enabled());
+  sprite->set_enabled(true);
+  EXPECT_TRUE(quad->enabled());
+  sprite->set_sprite(nullptr);
+  EXPECT_FALSE(quad->enabled()) << "no picture, nothing drawn";
 }
 
 TEST(PressButton, HeldForTenFramesItHoversInEachAndPressesAndReleasesOnce) {

@@ -1,11 +1,13 @@
 // A rolling log on real physics: a contestant it runs into is blasted away from the log's
-// centre (no knock-down), anything else only meets its bulk; the log is gone after 10 s.
+// centre (no knock-down), anything else only meets its bulk; the log is gone after 10 s, or
+// back in the level's pool when it came from one.
 #include <gtest/gtest.h>
 
 #include "actors/Player.h"
 #include "mechanics/RollerObstacle.h"
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody.h"
+#include "pools/PoolUtils.h"
 #include "tests/support/GameWorld.h"
 
 namespace {
@@ -57,4 +59,34 @@ TEST_F(RollerObstacleTest, TheLogIsGoneTenSecondsAfterItAppeared) {
   EXPECT_TRUE(alive);
   game.RunSeconds(0.3);
   EXPECT_FALSE(alive);
+}
+
+TEST(RollerObstaclePooled, ALogFromTheLevelsPoolGoesBackAfterTenSecondsAndComesOutStill) {
+  testing_support::GameWorld game;
+  game.LoadText("Level", R"({ "objects": [
+    { "name": "Floor", "position": [0, -0.5, 0], "scale": [40, 1, 40],
+      "components": [{ "type": "BoxCollider" }] },
+    { "name": "Pools", "components": [{ "type": "SpawnPool", "templatePools": [
+      { "source": { "prefab": "RollingLog" }, "preloadAmount": 1 } ] }] } ] })");
+  game.world().RunFrames(1);
+  engine::Transform* first =
+      Tavi::PoolUtils::Spawn("RollingLog", {0, 0.5f, 0}, engine::Quat{1, 0, 0, 0});
+  ASSERT_NE(first, nullptr);
+  engine::Ref<engine::GameObject> log = first->gameObject();
+  game.RunSeconds(9.8);
+  EXPECT_TRUE(log->activeSelf());
+  log->GetComponent<engine::Rigidbody>()->set_velocity({0, 0, -4});
+  game.RunSeconds(0.4);
+  ASSERT_TRUE(log) << "back in the pool, not destroyed";
+  EXPECT_FALSE(log->activeSelf());
+
+  engine::Transform* again =
+      Tavi::PoolUtils::Spawn("RollingLog", {0, 0.5f, 5}, engine::Quat{1, 0, 0, 0});
+  EXPECT_EQ(again, first) << "the same copy comes out";
+  game.world().RunFrames(1);
+  EXPECT_LT(glm::length(log->GetComponent<engine::Rigidbody>()->velocity()), 0.5f);
+  game.RunSeconds(9.5);
+  EXPECT_TRUE(log->activeSelf()) << "a fresh ten seconds";
+  game.RunSeconds(0.7);
+  EXPECT_FALSE(log->activeSelf());
 }

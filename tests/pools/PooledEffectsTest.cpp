@@ -1,6 +1,6 @@
 // The effects that repeat during a level come from its spawn pool: on the cannon course with 31
-// bots, run headless long enough for balls to fly and contestants to qualify, no confetti burst
-// or ball is created or destroyed after the level's first frame.
+// bots, run headless long enough for balls to fly, logs to roll and contestants to qualify, no
+// confetti burst, ball or rolling log is created or destroyed after the level's first frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 
 #include "app/practice/PracticeMatch.h"
 #include "mechanics/Bullet.h"
+#include "mechanics/RollerObstacle.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/pool/PoolRegistry.h"
@@ -17,12 +18,13 @@
 
 namespace {
 
-/// The confetti bursts and balls now in the world, shown or hidden.
+/// The confetti bursts, balls and rolling logs now in the world, shown or hidden.
 std::vector<engine::GameObject*> PooledKinds(const engine::World& world) {
   std::vector<engine::GameObject*> found;
   for (const auto& o : world.objects()) {
     if (o->isTemplate()) continue;
-    if (o->name().rfind("QualifiedFx", 0) == 0 || o->GetComponent<Bullet>())
+    if (o->name().rfind("QualifiedFx", 0) == 0 || o->GetComponent<Bullet>() ||
+        o->GetComponent<RollerObstacle>())
       found.push_back(o.get());
   }
   return found;
@@ -30,7 +32,7 @@ std::vector<engine::GameObject*> PooledKinds(const engine::World& world) {
 
 }  // namespace
 
-TEST(PooledEffects, OnTheCannonCourseNoBurstOrBallIsMadeOrDestroyedAfterTheFirstFrame) {
+TEST(PooledEffects, OnTheCannonCourseNoBurstBallOrLogIsMadeOrDestroyedAfterTheFirstFrame) {
   testing_support::GameWorld game;
   std::string error;
   ASSERT_TRUE(app::FillPracticeMatch(31, 1, error)) << error;
@@ -38,15 +40,16 @@ TEST(PooledEffects, OnTheCannonCourseNoBurstOrBallIsMadeOrDestroyedAfterTheFirst
   game.world().RunFrames(1);
   const std::vector<engine::GameObject*> first = PooledKinds(game.world());
   std::vector<engine::Ref<engine::GameObject>> alive(first.begin(), first.end());
-  ASSERT_EQ(first.size(), 32u + 10u + 10u) << "the pool's copies are made with the level";
+  ASSERT_EQ(first.size(), 32u + 10u + 10u + 10u) << "the pool's copies are made with the level";
 
   engine::SpawnPool& pool = *engine::PoolRegistry::Get().Find("Pools");
-  int mostBalls = 0, mostBursts = 0;
+  int mostBalls = 0, mostBursts = 0, mostLogs = 0;
   for (int second = 0; second < 100; ++second) {
     game.RunSeconds(1.0);
     mostBalls = std::max(
         mostBalls, pool.SpawnedCount("Bullet_BeachBall") + pool.SpawnedCount("Bullet_CannonBall"));
     mostBursts = std::max(mostBursts, pool.SpawnedCount("QualifiedFx"));
+    mostLogs = std::max(mostLogs, pool.SpawnedCount("RollingLog"));
     const auto now = PooledKinds(game.world());
     std::string changed;
     for (engine::GameObject* o : now) {
@@ -62,4 +65,6 @@ TEST(PooledEffects, OnTheCannonCourseNoBurstOrBallIsMadeOrDestroyedAfterTheFirst
     EXPECT_TRUE(o) << "no copy was destroyed";
   EXPECT_GT(mostBalls, 0) << "the cannons fired";
   EXPECT_GT(mostBursts, 0) << "contestants qualified";
+  EXPECT_GT(mostLogs, 0) << "the chutes dropped logs";
+  EXPECT_LE(mostLogs, 10) << "the pool never had to grow";
 }
