@@ -1,12 +1,14 @@
 #include "mechanics/CarScript.h"
 
+#include <cmath>
+
 #include "actors/BaseActor.h"
 #include "mechanics/Contestants.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/physics/Bounds.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
@@ -30,14 +32,11 @@ bool CarScript::PastLaneEnd() const {
 }
 
 float CarScript::HalfLength() const {
-  if (halfLength_ > 0.0f) return halfLength_;
-  halfLength_ = kDefaultHalfLength;
-  for (const engine::Collider* c : gameObject()->GetComponentsInChildren<engine::Collider>()) {
-    if (c->isTrigger()) continue;
-    halfLength_ = c->bounds().extents.x;
-    break;
-  }
-  return halfLength_;
+  // From the box itself, not its bounds: a car just out of the pool is not yet posed in the
+  // physics world.
+  const engine::BoxCollider* box = GetComponent<engine::BoxCollider>();
+  if (!box) return kDefaultHalfLength;
+  return 0.5f * box->size().z * std::abs(transform()->lossyScale().z);
 }
 
 void CarScript::Update() {

@@ -35,13 +35,9 @@ class CarScript : public engine::Component {
 
   /// Whether the car has passed world x = end in its direction.
   bool PastLaneEnd() const;
-  /// Half its length along world x (metres), from its solid collider; 2 m without one.
+  /// Half its length (metres) along its way, from its box collider; 2 m without one.
   float HalfLength() const;
 
   void Update() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
-
- private:
-  /// Taken from the collider on first use (a car drives along x, so it stays the same).
-  mutable float halfLength_ = 0.0f;
 };

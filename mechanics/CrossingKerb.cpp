@@ -45,15 +45,22 @@ std::vector<CrossyCarSpawnerScript*> LanesAhead(const engine::Vec3& position,
 bool CrossingClear(const std::vector<CrossyCarSpawnerScript*>& lanes, const engine::Vec3& position,
                    const engine::Vec3& forward, float speed, float margin, float bandHalfDepth,
                    float starting) {
+  // Lanes run along x: what counts is the walk along z, and where along x it meets each lane.
   const engine::Vec3 way = Flat(forward);
-  const float pace = std::max(speed, 0.5f);
+  const float acrossShare = std::max(std::abs(way.z), 0.3f);
+  const float pace = std::max(speed, 0.5f) * acrossShare;
+  // The pace varies by a fifth either way in the jostle of the pack: the soonest a contestant
+  // can be in a lane's strip, and the latest it is out again.
+  const float fastest = pace * 1.2f, slowest = pace * 0.8f;
+  const float sideways = way.x / acrossShare;
+  const float sign = way.z < 0.0f ? -1.0f : 1.0f;
   for (const CrossyCarSpawnerScript* lane : lanes) {
-    const float ahead = glm::dot(lane->transform()->position() - position, way);
-    const float leave = (ahead + bandHalfDepth) / pace;
+    const float ahead = sign * (lane->transform()->position().z - position.z);
+    const float leave = (ahead + bandHalfDepth) / slowest;
     if (leave < 0.0f) continue;  // already across
-    const float enter = std::max(0.0f, (ahead - bandHalfDepth) / pace);
-    const float x = position.x + way.x * ahead / std::max(std::abs(way.z), 0.1f);
-    if (!lane->IsClearAt(x, enter + starting, leave + starting, margin)) return false;
+    const float enter = std::max(0.0f, (ahead - bandHalfDepth) / fastest);
+    const float x = position.x + sideways * std::max(ahead, 0.0f);
+    if (!lane->IsClearAt(x, enter, leave + starting, margin)) return false;
   }
   return true;
 }

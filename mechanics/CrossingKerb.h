@@ -14,9 +14,10 @@ std::vector<CrossyCarSpawnerScript*> LanesAhead(const engine::Vec3& position,
                                                 const engine::Vec3& forward, float reach);
 
 /// Whether a contestant at position walking along forward at speed (m/s) can cross every lane
-/// of lanes without a car coming within margin metres of it: for each lane, while the
-/// contestant is within bandHalfDepth of the lane's middle line. starting is added to every
-/// moment (seconds a standing contestant needs to get going).
+/// of lanes (which run along x) without a car coming within margin metres of it: for each
+/// lane, while the contestant is within bandHalfDepth (along z) of the lane's middle line, at
+/// the x where its walk meets the lane. starting (seconds a standing contestant needs to get
+/// going) lengthens every lane's while: it may reach the lane at once or that much later.
 bool CrossingClear(const std::vector<CrossyCarSpawnerScript*>& lanes, const engine::Vec3& position,
                    const engine::Vec3& forward, float speed, float margin, float bandHalfDepth,
                    float starting);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
+class CrossyCarSpawnerScript;
 class Player;
 class WayPoint;
 
@@ -30,6 +33,11 @@ class Autopilot : public engine::Component {
   engine::Vec3 Heading(const engine::Vec3& position, const engine::Vec3& aim) const;
   /// A low bar or step across the way ahead, with room above it to jump over.
   bool HurdleAhead(const engine::Vec3& position, const engine::Vec3& heading) const;
+  /// On the way to a road: whether cars are coming too close for the contestant to cross its
+  /// lanes at full pace now (then it waits where it stands). Never inside a lane.
+  bool WaitForTraffic(const engine::Vec3& position, const engine::Vec3& heading);
+  /// Waiting for a gap: stands still, or steps back from the lane when pushed too near it.
+  void HoldBack(const engine::Vec3& heading);
   void Push(const engine::Vec3& heading);
   void Release();
   void PressJump();
@@ -42,6 +50,11 @@ class Autopilot : public engine::Component {
   double progressTime_ = 0.0;
   bool jumpHeld_ = false;
   engine::Vec3 lastHeading_{0.0f, 0.0f, 1.0f};
+  /// The traffic lanes of the level, found on the first look.
+  std::vector<engine::Ref<CrossyCarSpawnerScript>> lanes_;
+  bool lanesFound_ = false;
+  bool waiting_ = false;
+  bool tooClose_ = false;
 };
 
 /// The joystick deflection (unit length) that walks a contestant along a flat world direction

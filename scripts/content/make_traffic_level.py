@@ -3,9 +3,9 @@
 (assets/prefabs/RoadPiece_*.json), its cars (assets/prefabs/Car_*.json), its spawn pool
 (assets/prefabs/TrafficPools.json) and their materials.
 
-The course runs along +z, 20 m wide, across eight roads of rising speed with a safe island
+The course runs along +z, 20 m wide, across nine roads of rising speed with a safe island
 before each; SpawnRoads lays a random road piece at each road's point when the level loads, the
-cars of the first road driving at 8 m/s, of each next one 2 m/s faster (up to 22 m/s). Named
+cars of the first road driving at 8 m/s, of each next one 2 m/s faster (up to 24 m/s). Named
 sections under /Course:
 
   S01_Start     the start plaza with the 32-place grid (as on Level_0)
@@ -13,7 +13,7 @@ sections under /Course:
   S03_Park      a dog-leg to the right through a little park
   S04_Roads     roads 4 to 6 (14, 16, 18 m/s)
   S05_Park      a dog-leg back to the left
-  S06_Roads     roads 7 and 8 (20, 22 m/s)
+  S06_Roads     roads 7 to 9 (20, 22, 24 m/s)
   S07_Finish    the finish line and the finish pen
 
 Each island ends in a kerb (a CrossingKerb volume) where bots look both ways and wait for a gap,
@@ -65,7 +65,7 @@ MATERIALS = {
 WIDTH = 20            # the course between the islands' side walls
 ROAD_DEPTH = 11.803   # a road piece's depth (its scale along z): two lanes of 5.9 m
 ROAD_WIDTH = 82.1046  # and its length along x
-ISLAND = 9.0          # an island between two roads
+ISLAND = 12.0         # an island between two roads
 KERB = 3.0            # the kerb volume at an island's end
 SHIFT = 20            # the dog-legs move the course this far to the right and back
 GROUND_Y = -0.05      # the town's grass, just below the course's floors
@@ -124,16 +124,21 @@ def zebra(depth):
             for i in range(10)]
 
 
+# The lanes' middle lines, this far either side of the road's: near the verges, so that the
+# strip between them is wide enough to wait in. Both lanes of a piece send a car at the same
+# beat, so the cars come in waves with clear road between them.
+LANE = ROAD_DEPTH / 2 - 2.0
+
 ROAD_PIECES = {
     # Two-way avenue: a yellow middle line; cars come from the left in the near lane and from
     # the right in the far one.
     "RoadPiece_Avenue": {
-        "lanes": [("LaneNear", -ROAD_DEPTH / 4, False, 2.3), ("LaneFar", ROAD_DEPTH / 4, True, 2.0)],
+        "lanes": [("LaneNear", -LANE, False, 2.4), ("LaneFar", LANE, True, 2.4)],
         "middle": ("yellow", "TrafficYellowLine"),
     },
     # One-way street: both lanes from the right, a white dashed line between them.
     "RoadPiece_OneWay": {
-        "lanes": [("LaneNear", -ROAD_DEPTH / 4, True, 2.6), ("LaneFar", ROAD_DEPTH / 4, True, 1.9)],
+        "lanes": [("LaneNear", -LANE, True, 2.1), ("LaneFar", LANE, True, 2.1)],
         "middle": ("dashed", "TrafficLine"),
     },
 }
@@ -270,7 +275,7 @@ CAR_NAMES = ["Car_Taxi", "Car_Van", "Car_Sport", "Car_Pickup"]
 # ---- The course ---------------------------------------------------------------------------------
 
 # The car speeds SpawnRoads gives the roads in crossing order: 8, 10, 12, ...
-ROADS_PER_STRETCH = [3, 3, 2]
+ROADS_PER_STRETCH = [3, 3, 3]
 
 
 def island(name, z0, z1, ox, road_index):
@@ -278,6 +283,10 @@ def island(name, z0, z1, ox, road_index):
     red kerb trim at its end, a way item at the kerb and the kerb volume bots wait in."""
     return section(name, [
         floor("Floor", ox - WIDTH / 2, ox + WIDTH / 2, z0 - 0.2, z1, 0, "TrafficIsland"),
+        # The verges beside it, walkable too: whoever a car throws over the island's walls
+        # walks back round them by the road.
+        floor("Verge", ox - ROAD_WIDTH / 2, ox + ROAD_WIDTH / 2, z0, z1, GROUND_Y, "TrafficGrass",
+              thick=0.5),
         wall_z("WallL", ox - WIDTH / 2 - 0.25, z0, z1, 0),
         wall_z("WallR", ox + WIDTH / 2 + 0.25, z0, z1, 0),
         block("Kerb", (ox, 0.02, z1 - 0.25), (WIDTH, 0.04, 0.5), "TrafficKerb", collider=False),
@@ -324,8 +333,8 @@ def tree(name, x, z):
 
 
 def park(name, z0, from_x, to_x):
-    """A dog-leg 22 m long through a little park, moving the course from from_x to to_x."""
-    z1 = z0 + 22
+    """A dog-leg 28 m long through a little park, moving the course from from_x to to_x."""
+    z1 = z0 + 28
     lo, hi = min(from_x, to_x) - WIDTH / 2, max(from_x, to_x) + WIDTH / 2
     mid = (from_x + to_x) / 2
     return section(name, [
@@ -339,7 +348,7 @@ def park(name, z0, from_x, to_x):
         tree("TreeNear", to_x, z0 + 3.5),
         block("LawnFar", (from_x, 0.02, z1 - 3.5), (12, 0.04, 5), "TrafficGrass", collider=False),
         tree("TreeFar", from_x, z1 - 3.5),
-        spots("Way_Park", [mid + d for d in (-6, 0, 6)], 0, z0 + 11, 3),
+        spots("Way_Park", [mid + d for d in (-6, 0, 6)], 0, z0 + 14, 3),
         spots("Way_ParkOut", [to_x - 6, to_x, to_x + 6], 0, z1 - 2, 2.5),
     ]), z1
 
@@ -405,8 +414,8 @@ def catchers(islands, end):
 
 
 def ground(end):
-    """The town's grass round the course, below its floors (not walkable)."""
-    return block("Ground", (10, GROUND_Y - 0.5, (end - 20) / 2), (130, 1, end + 30), "TrafficGrass")
+    """The town's grass round the course, below its floors and verges (not walkable)."""
+    return block("Ground", (10, GROUND_Y - 0.55, (end - 20) / 2), (130, 1, end + 30), "TrafficGrass")
 
 
 def scenery(islands):
@@ -433,7 +442,7 @@ def scene():
     return {
         "description": "Level 5, the traffic crossing: from the start plaza's grid across eight "
                        "roads whose cars drive faster from road to road (8 m/s on the first, "
-                       "22 m/s on the last), with a safe island before each, two dog-legs "
+                       "24 m/s on the last), with a safe island before each, two dog-legs "
                        "through little parks, to the finish arch. Bots wait at the kerbs for a "
                        "gap, or run for it; a car knocks a contestant flying. The first 25 over "
                        "the line qualify.",
