@@ -15,8 +15,9 @@ namespace app {
 /// A pilot for the player's contestant (hatrush --autoplay): while the level runs it pushes the
 /// "Player" joystick along the level's way network, one way item after another, following the
 /// navmesh around walls and holes, and presses Space where the course asks for a jump (a low
-/// bar or step across the way, or being stuck). It reads the course as any player sees it: the
-/// way items, the floor, what stands in the way.
+/// bar or step across the way, or being stuck), and waits before a traffic lane for a gap in the
+/// cars. It reads the course as any player sees it: the way items, the floor, what stands in the
+/// way, what drives towards it.
 class Autopilot : public engine::Component {
   HR_COMPONENT(Autopilot)
 
@@ -33,8 +34,8 @@ class Autopilot : public engine::Component {
   engine::Vec3 Heading(const engine::Vec3& position, const engine::Vec3& aim) const;
   /// A low bar or step across the way ahead, with room above it to jump over.
   bool HurdleAhead(const engine::Vec3& position, const engine::Vec3& heading) const;
-  /// On the way to a road: whether cars are coming too close for the contestant to cross its
-  /// lanes at full pace now (then it waits where it stands). Never inside a lane.
+  /// Before a traffic lane: whether a car would come too close if the contestant crossed the
+  /// next lane now (then it waits). Never while it stands on a lane.
   bool WaitForTraffic(const engine::Vec3& position, const engine::Vec3& heading);
   /// Waiting for a gap: stands still, or steps back from the lane when pushed too near it.
   void HoldBack(const engine::Vec3& heading);
