@@ -144,13 +144,13 @@ ROAD_PIECES = {
 }
 
 
-def road_piece(name, spec):
+def road_piece(name, layout):
     parts = [
         road_part("Asphalt", 0, 0, ROAD_WIDTH, ROAD_DEPTH, 0.015, 0.2, "TrafficAsphalt"),
         road_part("EdgeNear", 0, -ROAD_DEPTH / 2 + 0.3, ROAD_WIDTH, 0.2, 0.025, 0.02, "TrafficLine"),
         road_part("EdgeFar", 0, ROAD_DEPTH / 2 - 0.3, ROAD_WIDTH, 0.2, 0.025, 0.02, "TrafficLine"),
     ]
-    kind, material = spec["middle"]
+    kind, material = layout["middle"]
     if kind == "yellow":
         for side in (-1, 1):
             parts += [road_part(f"Middle{'LR'[side > 0]}{i}", x, side * 0.18, length, 0.16, 0.025,
@@ -162,7 +162,7 @@ def road_piece(name, spec):
     else:
         parts += dashes("Dash", 0, material)
     parts += zebra(ROAD_DEPTH - 1.4)
-    for lane_name, z, left, delay in spec["lanes"]:
+    for lane_name, z, left, delay in layout["lanes"]:
         parts.append(lane(lane_name, z, left, delay))
         parts.append(lane_end(lane_name, z, left))
     return {"description": f"A road piece of the traffic crossing, at unit size (the level scales it "
@@ -170,8 +170,8 @@ def road_piece(name, spec):
                            "zebra crossing over the course, and two lanes whose spawners send "
                            "random cars along it.",
             "root": {"name": name, "components": [
-                {"type": "VelocityChangers", "velocityScript1": spec["lanes"][0][0],
-                 "velocityScript2": spec["lanes"][1][0]}], "children": parts}}
+                {"type": "VelocityChangers", "velocityScript1": layout["lanes"][0][0],
+                 "velocityScript2": layout["lanes"][1][0]}], "children": parts}}
 
 
 # ---- Cars ---------------------------------------------------------------------------------------
@@ -474,8 +474,8 @@ def cars_on_road_at_most(speeds):
     total = 0
     for speed in speeds:
         total += max(sum(math.ceil(ROAD_WIDTH / (speed * delay)) + 1
-                         for _, _, _, delay in spec["lanes"])
-                     for spec in ROAD_PIECES.values())
+                         for _, _, _, delay in layout["lanes"])
+                     for layout in ROAD_PIECES.values())
     return total
 
 
@@ -494,8 +494,8 @@ def materials():
 
 def main():
     materials()
-    for name, spec in ROAD_PIECES.items():
-        write(f"prefabs/{name}.json", road_piece(name, spec))
+    for name, layout in ROAD_PIECES.items():
+        write(f"prefabs/{name}.json", road_piece(name, layout))
     for make in CARS:
         template = make()
         write(f"prefabs/{template['root']['name']}.json", template)
