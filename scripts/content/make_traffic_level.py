@@ -440,7 +440,7 @@ def scene():
     ui = canvas()
     add_control(ui, look_stick())
     return {
-        "description": "Level 5, the traffic crossing: from the start plaza's grid across eight "
+        "description": "Level 5, the traffic crossing: from the start plaza's grid across nine "
                        "roads whose cars drive faster from road to road (8 m/s on the first, "
                        "24 m/s on the last), with a safe island before each, two dog-legs "
                        "through little parks, to the finish arch. Bots wait at the kerbs for a "
