@@ -7,6 +7,8 @@
 #include "actors/BaseActor.h"
 #include "actors/Player.h"
 #include "actors/WayPath.h"
+#include "mechanics/CrossingKerb.h"
+#include "mechanics/CrossyCarSpawnerScript.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -33,6 +35,17 @@ constexpr double kStuckSeconds = 1.5;
 constexpr float kShin = 0.12f;
 constexpr float kHead = 1.1f;
 constexpr float kReach = 0.95f;
+/// Looking both ways: the next lane once within this many metres ahead, a car's half width
+/// and the contestant's radius, the room left to every car, the contestant's pace (a little under
+/// its 7 m/s at full deflection, for the pushing of the pack) and what it needs to get going from
+/// standing (seconds).
+constexpr float kRoadReach = 4.5f;
+constexpr float kLaneBand = 1.5f;
+constexpr float kCarRoom = 1.5f;
+constexpr float kPace = 6.0f;
+constexpr float kGettingGoing = 0.2f;
+/// Waiting, the contestant steps back when the pack has pushed it this close to a lane's strip.
+constexpr float kKeepBack = 1.0f;
 
 engine::Vec3 Flat(engine::Vec3 v) {
   v.y = 0.0f;
@@ -84,6 +97,12 @@ void Autopilot::LateUpdate() {
   lastHeading_ = heading;
 
   const double now = engine::Time::time();
+  if (WaitForTraffic(position, heading)) {
+    progressMark_ = position;
+    progressTime_ = now;
+    HoldBack(heading);
+    return;
+  }
   if (glm::length(Flat(position - progressMark_)) > 1.0f) {
     progressMark_ = position;
     progressTime_ = now;
@@ -179,6 +198,49 @@ bool Autopilot::HurdleAhead(const engine::Vec3& position, const engine::Vec3& he
       engine::Physics::Raycast(position + engine::kUp * kHead, heading, &high, kReach + 0.6f) &&
       IsScenery(high.collider);
   return !blockedHigh;
+}
+
+bool Autopilot::WaitForTraffic(const engine::Vec3& position, const engine::Vec3& heading) {
+  if (!lanesFound_) {
+    lanesFound_ = true;
+    for (CrossyCarSpawnerScript* lane : engine::FindObjectsOfType<CrossyCarSpawnerScript>())
+      lanes_.emplace_back(lane);
+  }
+  if (lanes_.empty()) return false;
+  // One lane at a time: the nearest one ahead across the way (lanes run along x). Between the
+  // two lanes of a road there is room to wait for the second.
+  const float sign = heading.z < 0.0f ? -1.0f : 1.0f;
+  const engine::Vec3 across{0.0f, 0.0f, sign};
+  CrossyCarSpawnerScript* next = nullptr;
+  float nearest = kRoadReach;
+  for (const engine::Ref<CrossyCarSpawnerScript>& lane : lanes_) {
+    if (!lane) continue;
+    const float distance = sign * (lane->transform()->position().z - position.z);
+    if (std::abs(distance) < kLaneBand + 0.3f) {  // on a lane: stopping would be the worst
+      waiting_ = false;
+      return false;
+    }
+    if (distance > 0.0f && distance <= nearest) {
+      nearest = distance;
+      next = lane.get();
+    }
+  }
+  if (!next) {
+    waiting_ = false;
+    return false;
+  }
+  tooClose_ = nearest < kLaneBand + kKeepBack;
+  waiting_ = !CrossingClear({next}, position, across, kPace, kCarRoom, kLaneBand,
+                            waiting_ ? kGettingGoing : 0.0f);
+  return waiting_;
+}
+
+void Autopilot::HoldBack(const engine::Vec3& heading) {
+  if (!tooClose_) {
+    Release();
+    return;
+  }
+  Push(engine::Vec3{0.0f, 0.0f, heading.z < 0.0f ? 1.0f : -1.0f});
 }
 
 void Autopilot::Push(const engine::Vec3& heading) {

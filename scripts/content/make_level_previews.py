@@ -8,6 +8,7 @@ it shows a few seconds after "GO" to assets/pictures/levels/Level_<n>.png throug
 The scenes and prefabs are read as they are; copies with their canvases inactive are played,
 from a temporary assets directory whose other files are links to the real ones.
 Run from the repository root after a Release build: python3 scripts/content/make_level_previews.py
+(or with level numbers or scene names, to take only those pictures).
 """
 import json
 import os
@@ -20,7 +21,8 @@ ASSETS = os.path.join(ROOT, "assets")
 PROGRAM = os.path.join(ROOT, "build", "release", "hatrush")
 LEVELS = 3
 # Seconds of play before the picture: the count-down takes five, then the pack is under way.
-SECONDS = {0: 9.5, 1: 10.0, 2: 7.0}
+SECONDS = {0: 9.5, 1: 10.0, 2: 7.0,
+           5: 11.0}
 BOTS = 31
 # Prefabs whose canvases (the bots' name tags) are switched off for the picture.
 TAGGED_PREFABS = ["Enemy", "EnemyHexFloor"]
@@ -73,6 +75,13 @@ def stage(tmp):
     return scenes
 
 
+def levels_to_take():
+    """The level numbers given on the command line (Level_5 or 5), else every level."""
+    if len(sys.argv) > 1:
+        return [int(a.removeprefix("Level_")) for a in sys.argv[1:]]
+    return range(LEVELS)
+
+
 def main():
     if not os.path.exists(PROGRAM):
         sys.exit(f"no program at {PROGRAM}: run scripts/build Release first")
@@ -80,7 +89,7 @@ def main():
     os.makedirs(out_dir, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
         scenes = stage(tmp)
-        for n in range(LEVELS):
+        for n in levels_to_take():
             name = f"Level_{n}"
             os.unlink(os.path.join(scenes, name + ".json"))
             write_without_canvases(os.path.join(ASSETS, "scenes", name + ".json"),

@@ -24,6 +24,9 @@ LEVELS = [
     ("Honeycomb Drop",
      "Tiles give way right after you touch them. Keep moving and let the others fall!",
      SURVIVAL),
+    # Level_5 (after the levels 3 and 4 of the wall and door courses)
+    ("Rush Hour", "Wait on the kerb for a gap, then dash! Every road is faster than the last.",
+     RACE),
 ]
 
 PICTURE = [540, 960]

@@ -1,6 +1,6 @@
-// The second race course, played end to end by the program, headless: without a pilot the bots
-// alone fill the 25 places within 150 s of game time; with the pilot steering the player's
-// contestant, it wins. One seed each: every run plays a whole level.
+// The race courses after the first, played end to end by the program, headless: without a pilot
+// the bots alone fill the 25 places within 150 s of game time; with the pilot steering the
+// player's contestant, it wins. A seed or two each: every run plays a whole level.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -70,4 +70,25 @@ TEST(RaceCoursesTest, OnTheSecondCourseThePilotGetsPastSpikesLogsPanelsAndCannon
   ASSERT_TRUE(o.reported);
   EXPECT_EQ(o.outcome, "win");
   EXPECT_LE(o.seconds, 150.0);
+}
+
+// The traffic crossing: the bots wait at the kerbs for gaps (or run for it), and still fill the
+// 25 places in time; the pilot waits for its gaps too and wins.
+TEST(RaceCoursesTest, OnTheTrafficCrossingTheBotsAloneFillEveryPlaceInTime) {
+  const Outcome o = Play("Level_5", 2, false);
+  ASSERT_TRUE(o.reported);
+  EXPECT_EQ(o.outcome, "lose");
+  EXPECT_EQ(o.qualified, 25);
+  EXPECT_LE(o.seconds, 150.0);
+}
+
+TEST(RaceCoursesTest, OnTheTrafficCrossingThePilotWaitsForGapsAndWins) {
+  for (int seed : {1, 7}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const Outcome o = Play("Level_5", seed, true);
+    ASSERT_TRUE(o.reported);
+    EXPECT_EQ(o.outcome, "win");
+    EXPECT_GE(o.seconds, 45.0) << "a good run of the course takes its time";
+    EXPECT_LE(o.seconds, 90.0);
+  }
 }

@@ -9,6 +9,7 @@
 
 #include "app/practice/PracticeMatch.h"
 #include "mechanics/Bullet.h"
+#include "mechanics/CarScript.h"
 #include "mechanics/RollerObstacle.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -67,4 +68,34 @@ TEST(PooledEffects, OnTheCannonCourseNoBurstBallOrLogIsMadeOrDestroyedAfterTheFi
   EXPECT_GT(mostBursts, 0) << "contestants qualified";
   EXPECT_GT(mostLogs, 0) << "the chutes dropped logs";
   EXPECT_LE(mostLogs, 10) << "the pool never had to grow";
+}
+
+// On the traffic crossing every lane sends a car every two seconds or so, from the level's first
+// frame: each car comes from the pool and goes back to it, none is made or destroyed.
+TEST(PooledEffects, OnTheTrafficCrossingNoCarIsMadeOrDestroyedAfterTheFirstFrame) {
+  testing_support::GameWorld game;
+  std::string error;
+  ASSERT_TRUE(app::FillPracticeMatch(31, 1, error)) << error;
+  game.Load("Level_5");
+  game.world().RunFrames(1);
+  const auto cars = [&] {
+    std::vector<engine::GameObject*> found;
+    for (const auto& o : game.world().objects()) {
+      if (!o->isTemplate() && o->GetComponent<CarScript>()) found.push_back(o.get());
+    }
+    return found;
+  };
+  const std::vector<engine::GameObject*> first = cars();
+  ASSERT_FALSE(first.empty());
+  engine::SpawnPool& pool = *engine::PoolRegistry::Get().Find("Pools");
+  int most = 0;
+  for (int second = 0; second < 60; ++second) {
+    game.RunSeconds(1.0);
+    int onRoad = 0;
+    for (const char* model : {"Car_Taxi", "Car_Van", "Car_Sport", "Car_Pickup"})
+      onRoad += pool.SpawnedCount(model);
+    most = std::max(most, onRoad);
+    ASSERT_EQ(cars(), first) << "after " << second + 1 << " s";
+  }
+  EXPECT_GT(most, 30) << "the roads were busy";
 }
