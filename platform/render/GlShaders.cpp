@@ -240,7 +240,10 @@ void main() {
 )";
 
 // Finds the direction of the edge through each pixel from the brightness of its four diagonal
-// neighbours and blends a few samples along it; pixels away from any edge are left alone.
+// neighbours and blends a few samples along it; pixels away from any edge are left alone. The
+// pixel and its neighbours are read unfiltered (they lie on texel centres: filtering would
+// give the same colours at four times the cost on a software rasteriser); only the samples
+// along an edge, between texels, are filtered.
 const char* const kSmoothFragment = R"(#version 330 core
 uniform sampler2D uScene;
 uniform vec2 uTexel;
@@ -248,19 +251,21 @@ out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 vec3 At(vec2 uv) { return texture(uScene, uv).rgb; }
 void main() {
-  vec2 uv = gl_FragCoord.xy * uTexel;
-  vec3 m = At(uv);
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  ivec2 last = textureSize(uScene, 0) - 1;
+  vec3 m = texelFetch(uScene, p, 0).rgb;
   float lm = Luma(m);
-  float nw = Luma(At(uv + vec2(-1.0, -1.0) * uTexel));
-  float ne = Luma(At(uv + vec2(1.0, -1.0) * uTexel));
-  float sw = Luma(At(uv + vec2(-1.0, 1.0) * uTexel));
-  float se = Luma(At(uv + vec2(1.0, 1.0) * uTexel));
+  float nw = Luma(texelFetch(uScene, clamp(p + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+  float ne = Luma(texelFetch(uScene, clamp(p + ivec2(1, -1), ivec2(0), last), 0).rgb);
+  float sw = Luma(texelFetch(uScene, clamp(p + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+  float se = Luma(texelFetch(uScene, clamp(p + ivec2(1, 1), ivec2(0), last), 0).rgb);
   float lo = min(lm, min(min(nw, ne), min(sw, se)));
   float hi = max(lm, max(max(nw, ne), max(sw, se)));
   if (hi - lo < max(0.0312, hi * 0.125)) {
     fragColor = vec4(m, 1.0);
     return;
   }
+  vec2 uv = gl_FragCoord.xy * uTexel;
   vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
   float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
   float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);

@@ -9,12 +9,15 @@ std::vector<OverlayBatch> BatchOverlay(const DrawList2D& list) {
   const auto& rects = list.rects();
   for (uint32_t i = 0; i < rects.size(); ++i) {
     const DrawRect2D& r = rects[i];
-    if (!out.empty() && out.back().texture == r.texture && out.back().alphaMask == r.alphaMask &&
-        out.back().distanceField == r.distanceField) {
+    // The mode and whether a rectangle samples at all go with each rectangle: only the bound
+    // texture splits a run, and a plain rectangle (no texture) joins any run, so a label's
+    // panel and its glyphs are one draw.
+    if (!out.empty() && (!r.texture || !out.back().texture || out.back().texture == r.texture)) {
+      if (!out.back().texture) out.back().texture = r.texture;
       ++out.back().count;
       continue;
     }
-    out.push_back({r.texture, r.alphaMask, r.distanceField, i, 1});
+    out.push_back({r.texture, i, 1});
   }
   return out;
 }

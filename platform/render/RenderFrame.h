@@ -78,11 +78,10 @@ struct CameraPass {
   std::vector<ParticleInstance> particles;
 };
 
-/// Consecutive overlay rectangles that share a texture and mode: one instanced draw call.
+/// Consecutive overlay rectangles drawn with one texture bound (plain rectangles join any
+/// run; each rectangle keeps its own mode): one instanced draw call.
 struct OverlayBatch {
   const Texture* texture = nullptr;
-  bool alphaMask = false;
-  bool distanceField = false;
   uint32_t first = 0;
   uint32_t count = 0;
 };

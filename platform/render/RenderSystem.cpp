@@ -163,11 +163,8 @@ void RenderSystem::GatherItems() {
     item.radius = mesh->boundsRadius() * scale;
     items_.push_back(item);
   }
-  // Opaque items of one mesh and texture next to each other: each run becomes one draw call.
-  std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-    if (a.mesh != b.mesh) return std::less<const Mesh*>()(a.mesh, b.mesh);
-    return std::less<const Texture*>()(a.texture, b.texture);
-  });
+  // No sorting here: each pass sorts what it draws (pointers, not these large items) by the
+  // mesh it draws them with.
 }
 
 Lighting RenderSystem::SceneLighting() const {
@@ -217,7 +214,7 @@ CameraPass RenderSystem::PassFromItems(const Camera& camera) {
     float radius = 0.0f;
     Mat4 lightView;
     FitShadows(camera, pass, center, radius, lightView);
-    AddShadowCasters(pass, lightView, radius);
+    AddShadowCasters(pass, lightView, center, radius);
   } else {
     pass.lighting.shadows = false;
   }
@@ -242,6 +239,20 @@ std::array<Vec4, 6> FrustumPlanes(const Mat4& m) {
 bool SphereVisible(const std::array<Vec4, 6>& planes, const Vec3& c, float r) {
   for (const Vec4& p : planes) {
     if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+  }
+  return true;
+}
+
+/// True if the shadow of a sphere (c, r), cast along the light's direction for up to sweep
+/// metres, can reach into the volume of planes: false once one plane has the whole swept
+/// sphere behind it. The map fitting draws many casters whose shadow falls beside the view
+/// (under the floor, behind the camera); they cost the rasteriser and shade nothing seen.
+bool ShadowCanFallInto(const std::array<Vec4, 6>& planes, const Vec3& c, float r, const Vec3& light,
+                       float sweep) {
+  for (const Vec4& p : planes) {
+    const float start = glm::dot(Vec3(p), c) + p.w;
+    const float end = start + sweep * glm::dot(Vec3(p), light);
+    if (std::max(start, end) < -r) return false;
   }
   return true;
 }
@@ -372,7 +383,16 @@ void RenderSystem::FitShadows(const Camera& camera, CameraPass& pass, Vec3& cent
   pass.lighting.shadowViewProjection = projection * lightView;
 }
 
-void RenderSystem::AddShadowCasters(CameraPass& pass, const Mat4& lightView, float radius) {
+void RenderSystem::AddShadowCasters(CameraPass& pass, const Mat4& lightView, const Vec3& center,
+                                    float radius) {
+  // What can show a shadow: the camera's view volume, cut off where the map's sphere ends.
+  std::array<Vec4, 6> view = FrustumPlanes(pass.projection * pass.view);
+  const Vec3 towardsCamera = Vec3(view[5]);  // the far plane's inward normal
+  const float farthest = radius - glm::dot(towardsCamera, center - pass.cameraPosition);
+  view[5].w = farthest - glm::dot(towardsCamera, pass.cameraPosition);
+  const Vec3 sun = pass.lighting.sunDirection;
+  // Far enough along the light to cross the whole map.
+  const float sweep = 2.0f * radius + kShadowCasterReach;
   std::vector<Item*> casters;
   for (Item& item : items_) {
     if (!item.castShadows || item.transparent) continue;
@@ -380,6 +400,7 @@ void RenderSystem::AddShadowCasters(CameraPass& pass, const Mat4& lightView, flo
     const float r = radius + item.radius;
     if (std::abs(p.x) > r || std::abs(p.y) > r) continue;
     if (p.z < -r || p.z > radius + kShadowCasterReach + item.radius) continue;
+    if (!ShadowCanFallInto(view, item.center, item.radius, sun, sweep)) continue;
     // Casters the camera sees keep the detail it draws them with; the others are drawn coarse.
     if (!item.drawn) {
       item.drawn = item.mesh;

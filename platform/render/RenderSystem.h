@@ -101,7 +101,9 @@ class RenderSystem : public EngineSystem {
   void FitShadows(const Camera& camera, CameraPass& pass, Vec3& lightCenter, float& lightRadius,
                   Mat4& lightView) const;
   void AddOpaqueAndTransparent(const Camera& camera, CameraPass& pass);
-  void AddShadowCasters(CameraPass& pass, const Mat4& lightView, float lightRadius);
+  /// The casters whose shadow can fall on something in view inside the map's sphere.
+  void AddShadowCasters(CameraPass& pass, const Mat4& lightView, const Vec3& lightCenter,
+                        float lightRadius);
   void AddParticles(CameraPass& pass) const;
 
   std::unique_ptr<RenderBackend> backend_;

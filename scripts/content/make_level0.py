@@ -69,25 +69,31 @@ def vec(*xs):
 # ---- Pieces ------------------------------------------------------------------------------------
 
 
-def block(name, center, size, material, rot=None, collider=True, tag=None):
-    """A box of the given full size around center (a cube primitive scaled to it)."""
+def block(name, center, size, material, rot=None, collider=True, tag=None, casts=True):
+    """A box of the given full size around center (a cube primitive scaled to it); casts=False
+    keeps it out of the shadow map (a floor with nothing below it to shade)."""
     o = {"name": name, "position": vec(*center), "scale": vec(*size)}
     if rot:
         o["rotation"] = vec(*rot)
     if tag:
         o["tag"] = tag
+    renderer = {"type": "MeshRenderer", "sharedMaterial": {"material": material}}
+    if not casts:
+        renderer["castShadows"] = False
     o["components"] = [
         {"type": "MeshFilter", "mesh": {"primitive": "Cube"}},
-        {"type": "MeshRenderer", "sharedMaterial": {"material": material}},
+        renderer,
     ]
     if collider:
         o["components"].append({"type": "BoxCollider", "friction": 1.0})
     return o
 
 
-def floor(name, x0, x1, z0, z1, top, material, thick=1.0):
+def floor(name, x0, x1, z0, z1, top, material, thick=1.0, casts=False):
+    """A slab whose top is at height top. Floors cast no shadow unless asked (casts): what
+    stands on them lies above them, so only a floor above another one shades anything."""
     return block(name, ((x0 + x1) / 2, top - thick / 2, (z0 + z1) / 2),
-                 (x1 - x0, thick, z1 - z0), material)
+                 (x1 - x0, thick, z1 - z0), material, casts=casts)
 
 
 def wall_z(name, x, z0, z1, base):
@@ -335,7 +341,8 @@ def s11_steps(z0):
     end = steps[-1][0] + 2 + FINISH_LENGTH
     parts = [floor("Floor", -10, 10, z0, steps[0][0] + 0.1, 0, "CourseTrack")]
     for i, (z, top) in enumerate(steps):
-        parts.append(floor(f"Step{i + 1}", -10, 10, z, end, top, "CourseSteps", thick=0.3))
+        parts.append(floor(f"Step{i + 1}", -10, 10, z, end, top, "CourseSteps", thick=0.3,
+                           casts=True))
     parts += [wall_z("WallL", -10.25, z0, end, 0), wall_z("WallR", 10.25, z0, end, 0),
               wall_x("ShoulderL", -10.5, -8, z0 - 0.25, 0), wall_x("ShoulderR", -4, 10.5, z0 - 0.25, 0)]
     parts.append(spots("Way_Steps", [-6, 0, 6], STEP_HEIGHTS[1], steps[1][0] + 2.5, 2))

@@ -127,7 +127,7 @@ def s05_turny_pits(z0, ox):
     z1 = pits[-1][1] + 8
     edges = [z0 - 0.2] + [z for pit in pits for z in pit] + [z1]
     parts = [floor(f"Deck{i + 1}", ox - 10, ox + 10, edges[2 * i], edges[2 * i + 1], UPPER,
-                   "CourseDeck") for i in range(len(pits) + 1)]
+                   "CourseDeck", casts=True) for i in range(len(pits) + 1)]
     parts += lane_walls(z0, z1, UPPER, ox)
     for r, ((p0, p1), row) in enumerate(zip(pits, PANEL_ROWS)):
         parts.append(edge_x(f"EdgeNear{r + 1}", ox - 10, ox + 10, p0 - 0.15, UPPER))

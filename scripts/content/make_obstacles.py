@@ -228,7 +228,8 @@ def spikes():
                    {"type": "Spikes", "attackTime": 2, "beginAt": 0},
                ],
                "children": [
-                   visual("Plate", "Cube", [0, -0.02, 0], [2, 0.04, 2], "ObstacleIron"),
+                   # A hair above the floor: level with it, the two would fight over the pixels.
+                   visual("Plate", "Cube", [0, -0.01, 0], [2, 0.04, 2], "ObstacleIron"),
                    {"name": "Spikes", "position": [0, -0.6, 0],
                     "components": [{"type": "BoxCollider", "center": [0, 0.3, 0],
                                     "size": [1.8, 0.6, 1.8], "friction": 0.2},

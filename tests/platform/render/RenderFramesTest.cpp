@@ -199,6 +199,68 @@ TEST_F(RenderFrames, TheShadowMapReachesTheFarthestCasterInViewButNoFartherThanT
   EXPECT_FALSE(inMap(pass, {0, 0, 180}));
 }
 
+TEST_F(RenderFrames, OnlyCastersWhoseShadowCanFallIntoTheViewAreDrawnIntoTheShadowMap) {
+  Add("Cube", {0, 0, 0});  // in view, 20 metres ahead
+  // Beside the camera, out of view but inside the shadow map's area.
+  Add("Sphere", {12, 5, -15});
+  engine::GameObject* sunObject = world.CreateGameObject("Sun");
+  sunObject->AddComponent<engine::Light>();
+  auto casters = [&](float yaw) {
+    sunObject->transform()->set_rotation(engine::QuatFromEuler({10, yaw, 0}));
+    const engine::CameraPass pass = renderer().BuildPass(*camera);
+    EXPECT_NEAR(pass.lighting.sunDirection.x, yaw > 0 ? 0.98f : -0.98f, 0.01f) << "low sun";
+    std::set<const engine::Mesh*> meshes;
+    for (const engine::DrawBatch& b : pass.shadowCasters)
+      meshes.insert(b.mesh);
+    return meshes;
+  };
+  const engine::Mesh* cube = engine::Mesh::Primitive("Cube");
+  const engine::Mesh* sphere = engine::Mesh::Primitive("Sphere");
+  auto drawsSphere = [&](const std::set<const engine::Mesh*>& meshes) {
+    for (const engine::Mesh* m = sphere; m; m = m->coarser()) {
+      if (meshes.count(m)) return true;
+    }
+    return false;
+  };
+  // The light travels towards +x: the sphere's shadow falls away from the view.
+  std::set<const engine::Mesh*> meshes = casters(90);
+  EXPECT_TRUE(meshes.count(cube));
+  EXPECT_FALSE(drawsSphere(meshes));
+  // Towards -x: its shadow crosses the view.
+  meshes = casters(-90);
+  EXPECT_TRUE(meshes.count(cube));
+  EXPECT_TRUE(drawsSphere(meshes));
+}
+
+TEST(OverlayBatches, PlainRectanglesJoinTheRunOfAnyTextureAndOnlyAnotherTextureSplitsIt) {
+  engine::Texture atlas(8, 8), picture(8, 8);
+  engine::DrawList2D list;
+  auto add = [&list](const engine::Texture* texture, bool field = false) {
+    engine::DrawRect2D r;
+    r.w = r.h = 10;
+    r.texture = texture;
+    r.distanceField = field;
+    list.Add(r);
+  };
+  add(nullptr);       // a label's panel...
+  add(&atlas, true);  // ...its glyphs...
+  add(&atlas, true);
+  add(nullptr);  // ...the next panel
+  add(&atlas, true);
+  add(&picture);  // a picture: another texture
+  add(nullptr);
+  add(&atlas);
+  const std::vector<engine::OverlayBatch> batches = engine::BatchOverlay(list);
+  ASSERT_EQ(batches.size(), 3u);
+  EXPECT_EQ(batches[0].texture, &atlas);
+  EXPECT_EQ(batches[0].first, 0u);
+  EXPECT_EQ(batches[0].count, 5u);
+  EXPECT_EQ(batches[1].texture, &picture);
+  EXPECT_EQ(batches[1].count, 2u) << "the plain rectangle after it goes with it";
+  EXPECT_EQ(batches[2].texture, &atlas);
+  EXPECT_EQ(batches[2].first, 7u);
+}
+
 TEST_F(RenderFrames, TheNullBackendCountsTheDrawsOfAFrameAndHoldsNoPixels) {
   Add("Cube", {0, 0, 0});
   Add("Sphere", {2, 0, 0});
