@@ -55,7 +55,9 @@ engine::Routine LevelBigArm::RotateHead(float speed, float angleMin, float angle
     // The flag outlives this routine: the turn's action may come after the level is gone.
     auto turned = std::make_shared<bool>(false);
     Tavi::Helper::LocalRotate(head.get(), target, speed, true, [turned] { *turned = true; });
-    co_await engine::WaitUntil([turned] { return *turned; });
+    // Polled frame by frame: a capturing condition in the co_await itself trips g++ 12.
+    while (!*turned)
+      co_await engine::NextFrame{};
     co_await ShootBall();
   }
 }
