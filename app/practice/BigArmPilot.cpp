@@ -1,5 +1,7 @@
 #include "app/practice/BigArmPilot.h"
 
+#include <algorithm>
+
 #include "actors/BaseActor.h"
 #include "actors/Player.h"
 #include "app/practice/Autopilot.h"
@@ -82,8 +84,10 @@ void BigArmPilot::Update() {
 
 float BigArmPilot::Score(const BigArmPanel& panel, const engine::Vec3& feet) const {
   const engine::Vec3 at = panel.transform()->position();
-  // In from the edge: the rings that go next are worse, the ones that never go best.
-  float score = 3.0f * static_cast<float>(panel.ring - floor_->ringsWarned());
+  // In from the edge: the rings that go next are worse. The two that never go are as good as
+  // each other (the one by the machine's base has less room to dodge in).
+  const int lastToGo = static_cast<int>(floor_->dropTimes.size());
+  float score = 3.0f * static_cast<float>(std::min(panel.ring, lastToGo) - floor_->ringsWarned());
   if (panel.ring <= floor_->ringsWarned()) score -= 20.0f;  // the next ring to be warned
   if (floor_->NearMark(at) || (floor_->mark && floor_->mark->gameObject()->activeInHierarchy() &&
                                Flat(at, floor_->mark->position()) < kMarkDanger))

@@ -51,7 +51,7 @@ BASE_RADIUS = 4.6
 # Ring -> material and, for the rings that drop, seconds after "GO" at which it is warned.
 RING_LOOKS = {2: "BigArmRingSafe", 3: "BigArmRingSafe", 4: "BigArmRingLate", 5: "BigArmRingMid",
               6: "BigArmRingSoon", 7: "BigArmRingFirst"}
-DROP_TIMES = [14.0, 33.0, 52.0, 71.0]  # rings 7, 6, 5, 4 (the floor counts from the rim)
+DROP_TIMES = [14.0, 33.0, 52.0, 71.0, 90.0]  # rings 7 to 3 (the floor counts from the rim)
 WARN_TIME = 3.0
 GOO_TOP = -6.0
 CONTESTANTS = 32
@@ -242,7 +242,7 @@ def main():
     level_rules = rules()
     level_rules["components"][0]["gameType"] = 1
     player_start = start_grid()[0]
-    camera = follow_camera([player_start[0], player_start[1] + 10.0, player_start[2] - 10.0])
+    camera = follow_camera([player_start[0], player_start[1] + 27.0, player_start[2] - 10.0])
     scene = {
         "description": "Level 6, a survival level: an arena of hexagonal panels over a pool of "
                        "goo under a giant machine whose head turns and fires volleys of balls at "

@@ -66,8 +66,7 @@ class BigArmScene {
   std::vector<engine::Transform*> ShownBalls() {
     std::vector<engine::Transform*> shown;
     for (const auto& o : world().objects())
-      if (o->name() == "Ball(Clone)" && o->activeSelf())
-        shown.push_back(o->transform());
+      if (o->name() == "Ball(Clone)" && o->activeSelf()) shown.push_back(o->transform());
     return shown;
   }
   void Frame() { world().RunFrames(1); }
