@@ -95,7 +95,7 @@ def arena():
         {"type": "BigArmFloor", "dropTimes": DROP_TIMES, "warnTime": WARN_TIME,
          "mark": "/Machine/Base/Column/Head/X", "markClearance": BALL_REACH + 2.0,
          "ringReactionMin": 0.4, "ringReactionMax": 3.3, "markReactionMin": 0.2,
-         "markReactionMax": 1.2}],
+         "markReactionMax": 1.5}],
         "children": [panel(i, *p) for i, p in enumerate(board())]}
 
 
