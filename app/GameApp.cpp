@@ -15,12 +15,14 @@
 #include "app/RecordsCommand.h"
 #include "app/UiPointerBridge.h"
 #include "app/practice/Autopilot.h"
+#include "app/practice/BigArmPilot.h"
 #include "app/practice/HexFloorPilot.h"
 #include "app/practice/LevelReport.h"
 #include "app/practice/MatchPilot.h"
 #include "app/practice/PracticeMatch.h"
 #include "flow/GameConfig.h"
 #include "foundation/FileDelegate.h"
+#include "mechanics/BigArmFloor.h"
 #include "mechanics/hexLayerScript.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SdlAudioBackend.h"
@@ -96,7 +98,8 @@ bool UseWindow(engine::World& world, engine::Window& window) {
 }
 
 /// Gives the player's contestant of the loaded level a pilot, if it has none yet: on hexagon
-/// floors the one that keeps to solid tiles, elsewhere the one that follows the way network.
+/// floors the one that keeps to solid tiles, under the big arm the one that dodges its mark,
+/// elsewhere the one that follows the way network.
 /// Looks once per scene that has a contestant.
 void BoardPilot() {
   static engine::Ref<Player> boarded;
@@ -107,9 +110,13 @@ void BoardPilot() {
   }
   if (!player) return;
   boarded = player;
-  if (player->GetComponent<Autopilot>() || player->GetComponent<HexFloorPilot>()) return;
+  if (player->GetComponent<Autopilot>() || player->GetComponent<HexFloorPilot>() ||
+      player->GetComponent<BigArmPilot>())
+    return;
   if (engine::FindObjectOfType<hexLayerScript>()) {
     player->gameObject()->AddComponent<HexFloorPilot>();
+  } else if (engine::FindObjectOfType<BigArmFloor>()) {
+    player->gameObject()->AddComponent<BigArmPilot>();
   } else {
     player->gameObject()->AddComponent<Autopilot>();
   }

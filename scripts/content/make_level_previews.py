@@ -22,7 +22,8 @@ PROGRAM = os.path.join(ROOT, "build", "release", "hatrush")
 LEVELS = 3
 # Seconds of play before the picture: the count-down takes five, then the pack is under way.
 SECONDS = {0: 9.5, 1: 10.0, 2: 7.0,
-           5: 11.0}
+           5: 11.0,
+           6: 12.0}  # the big arm: the field running in from the first ring, a volley flying
 BOTS = 31
 # Prefabs whose canvases (the bots' name tags) are switched off for the picture.
 TAGGED_PREFABS = ["Enemy", "EnemyHexFloor"]
@@ -91,6 +92,8 @@ def main():
         scenes = stage(tmp)
         for n in levels_to_take():
             name = f"Level_{n}"
+            if not os.path.exists(os.path.join(ASSETS, "scenes", name + ".json")):
+                continue
             os.unlink(os.path.join(scenes, name + ".json"))
             write_without_canvases(os.path.join(ASSETS, "scenes", name + ".json"),
                                    os.path.join(scenes, name + ".json"), "objects")

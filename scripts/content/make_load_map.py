@@ -29,6 +29,25 @@ LEVELS = [
      RACE),
 ]
 
+# Levels numbered past the list above, by number. The screen lists levels 0, 1, 2 ... as far
+# as they go without a gap.
+NUMBERED_LEVELS = {
+    6: ("Big Arm Brawl",
+        "Watch the red mark: the balls land there. Stay off it and off the flashing rings!",
+        SURVIVAL),
+}
+
+
+def level_entries():
+    """(number, name, tip, kind) of every level the screen lists, in order."""
+    numbered = dict(enumerate(LEVELS))
+    numbered.update(NUMBERED_LEVELS)
+    entries = []
+    while len(entries) in numbered:
+        entries.append((len(entries),) + tuple(numbered[len(entries)]))
+    return entries
+
+
 PICTURE = [540, 960]
 INK = [0.16, 0.08, 0.4, 0.85]
 
@@ -93,7 +112,7 @@ def scene():
         "loadMapDatas": [
             {"name": name, "tip": tip,
              "review": {"asset": f"pictures/levels/Level_{n}.png"}, "gameType": kind}
-            for n, (name, tip, kind) in enumerate(LEVELS)]}
+            for n, name, tip, kind in level_entries()]}
     return {"description": "The loading screen before a level: the coming level's name, its "
                            "preview picture, a race or survival badge and a tip for five "
                            "seconds; \"NEXT UP\" from the second level of a match on.",
