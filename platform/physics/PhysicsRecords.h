@@ -3,6 +3,7 @@
 // The physics world's bookkeeping: which Bullet objects stand for which components. Only the
 // sources of platform/physics include this; game code never sees Bullet types.
 
+#include <BulletCollision/CollisionShapes/btConvexPolyhedron.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -49,6 +50,11 @@ struct ColliderRecord {
   float volume = 1.0f;
   Vec3 scale{1.0f};
   uint64_t version = 0;  // transform version last synchronised
+  // The shape as built, for rescaling it without building it again.
+  Vec3 builtScale{1.0f};
+  btVector3 builtOrigin{0, 0, 0};
+  float builtVolume = 1.0f;
+  std::unique_ptr<btConvexPolyhedron> builtPolyhedron;  // boxes' and hulls' faces
 };
 
 /// One registered rigid body.

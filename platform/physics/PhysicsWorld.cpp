@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <unordered_map>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -90,6 +91,34 @@ bool SameScale(const Vec3& a, const Vec3& b) {
   return d.x <= tolerance && d.y <= tolerance && d.z <= tolerance;
 }
 
+/// Bullet scales boxes and hulls along each axis; rounder shapes only evenly.
+bool ScalesEveryWay(const btCollisionShape& shape) {
+  return shape.getShapeType() == BOX_SHAPE_PROXYTYPE ||
+         shape.getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE;
+}
+
+/// The faces of a polyhedron stretched by ratio along its axes (every component positive):
+/// the corners move, each face plane turns by the inverse stretch.
+void StretchPolyhedron(const btConvexPolyhedron& from, const btVector3& ratio,
+                       btConvexPolyhedron& to) {
+  to.m_vertices.resize(from.m_vertices.size());
+  for (int i = 0; i < from.m_vertices.size(); ++i)
+    to.m_vertices[i] = from.m_vertices[i] * ratio;
+  to.m_faces = from.m_faces;
+  for (int f = 0; f < to.m_faces.size(); ++f) {
+    btFace& face = to.m_faces[f];
+    btVector3 normal = btVector3(face.m_plane[0], face.m_plane[1], face.m_plane[2]) / ratio;
+    normal.normalize();
+    face.m_plane[0] = normal.x();
+    face.m_plane[1] = normal.y();
+    face.m_plane[2] = normal.z();
+    face.m_plane[3] =
+        face.m_indices.size() > 0 ? -normal.dot(to.m_vertices[face.m_indices[0]]) : 0.0f;
+  }
+  to.m_uniqueEdges.clear();
+  to.initialize();
+}
+
 bool SamePose(const btTransform& a, const btTransform& b) {
   return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f &&
          std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1.0f) < 1e-7f;
@@ -97,7 +126,7 @@ bool SamePose(const btTransform& a, const btTransform& b) {
 
 }  // namespace
 
-struct PhysicsWorld::Impl final : public btOverlapFilterCallback {
+struct PhysicsWorld::Impl final : public btOverlapFilterCallback, public TransformListener {
   Impl();
   ~Impl() override;
 
@@ -118,8 +147,13 @@ struct PhysicsWorld::Impl final : public btOverlapFilterCallback {
   bool bodiesChanged = false;  // colliders must look for their body again
   // The colliders need a look even if no transform moved (new, changed, or left by a body).
   bool collidersDirty = true;
-  // Transform::changes() when the colliders were last looked at.
-  uint64_t syncedChanges = 0;
+  // The colliders of each transform listened to, and the transforms moved since the last look:
+  // a query looks again only at the colliders that moved, not at every one of a level.
+  std::unordered_map<Transform*, std::vector<ColliderRecord*>> byTransform;
+  std::vector<Transform*> moved;
+  std::vector<ColliderRecord*> toCheck;
+  uint64_t lookedAt = 0;
+  uint64_t shapesBuilt = 0;
   bool stepping = false;
   std::set<uint64_t> ignored;
 
@@ -149,6 +183,7 @@ struct PhysicsWorld::Impl final : public btOverlapFilterCallback {
   std::vector<BodyRecord*> writeOrder;
 
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+  void WorldPoseChanged(Transform& t) override { moved.push_back(&t); }
 
   // Registration
   void AddCollider(Collider* c);
@@ -162,6 +197,7 @@ struct PhysicsWorld::Impl final : public btOverlapFilterCallback {
   void Unlink(ColliderRecord* c);
   void Link(ColliderRecord* c);
   void RebuildCollider(ColliderRecord* c, BodyRecord* body);
+  bool Rescale(ColliderRecord* c, const Vec3& scale);
   void CreateOwnObject(ColliderRecord* c);
   void DestroyOwnObject(ColliderRecord* c);
   void PlaceOwnObject(ColliderRecord* c);
@@ -174,6 +210,7 @@ struct PhysicsWorld::Impl final : public btOverlapFilterCallback {
 
   // Step
   void Sync();
+  void SyncCollider(ColliderRecord* c, bool findBodies);
   void ApplyPending(BodyRecord* b, float dt);
   void Step(float dt);
   void WriteBack();
@@ -197,6 +234,10 @@ struct PhysicsWorld::Impl final : public btOverlapFilterCallback {
 PhysicsWorld::Impl::Impl() {
   world.setGravity(ToBt(gravity));
   world.getPairCache()->setOverlapFilterCallback(this);
+  // Only what moves gets its bounding box again each step: a level of thousands of static
+  // tiles would otherwise recompute every one of theirs. Code that moves a static collider
+  // updates its box where it moves it (PlaceOwnObject, Rescale).
+  world.setForceUpdateAllAabbs(false);
   // Kinematic bodies moved by their transforms teleport: they push by pulling overlaps apart.
   // Every overlap is undone by position alone (no velocity is added, so landings do not
   // bounce), at 0.8 of the overlap per step: a 20 cm overlap goes at about 10 m/s, firm
@@ -237,6 +278,9 @@ void PhysicsWorld::Impl::AddCollider(Collider* c) {
   r->id = c->id_;
   r->slot = colliders.size();
   c->record_ = r.get();
+  byTransform[r->transform].push_back(r.get());
+  // (Re-)arms it: a transform left by its colliders may still name this world, already told.
+  r->transform->set_listener(this);
   colliders.push_back(std::move(r));
   collidersDirty = true;
 }
@@ -246,6 +290,12 @@ void PhysicsWorld::Impl::RemoveCollider(Collider* c) {
   if (!r) return;
   c->record_ = nullptr;
   r->collider = nullptr;
+  // The transform keeps naming this world (it may be gone already, with its object): a change
+  // of an unknown transform is passed over.
+  if (auto it = byTransform.find(r->transform); it != byTransform.end()) {
+    std::erase(it->second, r);
+    if (it->second.empty()) byTransform.erase(it);
+  }
   const size_t slot = r->slot;
   std::unique_ptr<ColliderRecord> owned = std::move(colliders[slot]);
   if (slot + 1 != colliders.size()) {
@@ -352,12 +402,53 @@ void PhysicsWorld::Impl::RebuildCollider(ColliderRecord* c, BodyRecord* body) {
   c->scale = c->transform->lossyScale();
   c->volume = std::max(shape.ApproximateVolume(), 1e-6f);
   c->shape = CreateBulletShape(shape, c->offset);
+  ++shapesBuilt;
+  c->builtScale = c->scale;
+  c->builtOrigin = c->offset.getOrigin();
+  c->builtVolume = c->volume;
+  c->builtPolyhedron.reset();
+  if (ScalesEveryWay(*c->shape)) {
+    const auto* faces = static_cast<const btPolyhedralConvexShape*>(c->shape.get());
+    if (const btConvexPolyhedron* built = faces->getConvexPolyhedron())
+      c->builtPolyhedron = std::make_unique<btConvexPolyhedron>(*built);
+  }
   c->body = body;
   Link(c);
   if (!c->body || c->trigger) CreateOwnObject(c);
   c->built = true;
   c->dirty = false;
   c->version = c->transform->worldVersion();
+}
+
+bool PhysicsWorld::Impl::Rescale(ColliderRecord* c, const Vec3& scale) {
+  // A collider that grows or shrinks (a tween on a glove or a panel) keeps its Bullet shape and
+  // changes its scaling: building a box's or a hull's faces again is the costly part.
+  if (!ScalesEveryWay(*c->shape)) return false;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(c->builtScale[i]) < 1e-3f || scale[i] / c->builtScale[i] < 1e-3f) return false;
+  }
+  const btVector3 ratio = ToBt(scale / c->builtScale);
+  c->shape->setLocalScaling(ratio);
+  if (c->builtPolyhedron) {
+    btConvexPolyhedron stretched;
+    StretchPolyhedron(*c->builtPolyhedron, ratio, stretched);
+    static_cast<btPolyhedralConvexShape*>(c->shape.get())->setPolyhedralFeatures(stretched);
+  }
+  c->offset.setOrigin(c->builtOrigin * ratio);
+  c->volume = std::max(c->builtVolume * ratio.x() * ratio.y() * ratio.z(), 1e-6f);
+  c->scale = scale;
+  if (c->object) {
+    if (!c->trigger) WakeTouching(c->object.get());
+    const btTransform pose = WorldPose(c->transform) * c->offset;
+    c->object->setWorldTransform(pose);
+    c->object->setInterpolationWorldTransform(pose);
+    world.updateSingleAabb(c->object.get());
+  } else if (c->body) {
+    // The body's shape (and its inertia) follow the collider's new size.
+    RemoveBodyFromWorld(c->body);
+    c->body->shapeDirty = true;
+  }
+  return true;
 }
 
 void PhysicsWorld::Impl::CreateOwnObject(ColliderRecord* c) {
@@ -567,36 +658,28 @@ void PhysicsWorld::Impl::Sync() {
   Bury();
   const bool findBodies = bodiesChanged;
   bodiesChanged = false;
-  // A level of thousands of static colliders is synced before every query: when nothing moved
-  // and nothing changed since the last look, there is nothing to find among them.
-  const uint64_t changes = Transform::changes();
-  const bool look = findBodies || collidersDirty || changes != syncedChanges;
+  // A new, changed or orphaned collider, or a body come or gone, needs a look at every
+  // collider; otherwise only those whose transforms were moved, rotated or scaled are looked
+  // at, in the order of the collider list.
+  const bool all = findBodies || collidersDirty;
   collidersDirty = false;
-  syncedChanges = changes;
-  for (auto& owned : colliders) {
-    if (!look) break;
-    ColliderRecord* c = owned.get();
-    const uint64_t version = c->transform->worldVersion();
-    if (!c->dirty && !findBodies && version == c->version) continue;
-    // Moved, re-parented or rescaled by code since the last look (or new).
-    BodyRecord* body = FindBody(*c);
-    if (c->dirty || body != c->body || !SameScale(c->transform->lossyScale(), c->scale) ||
-        c->trigger != c->collider->isTrigger()) {
-      RebuildCollider(c, body);
-      continue;
-    }
-    c->version = version;
-    if (c->object) {
-      PlaceOwnObject(c);
-    } else if (c->body && c->transform != c->body->transform && !c->body->shapeDirty) {
-      // A collider below its body moved relative to it: the body's shape changes.
-      const btTransform inBody =
-          WorldPose(c->body->transform).inverse() * WorldPose(c->transform) * c->offset;
-      if (!SamePose(inBody, c->inBody)) {
-        RemoveBodyFromWorld(c->body);
-        c->body->shapeDirty = true;
-      }
-    }
+  toCheck.clear();
+  for (Transform* t : moved) {
+    auto it = byTransform.find(t);
+    if (it == byTransform.end()) continue;
+    t->ListenAgain();
+    if (!all) toCheck.insert(toCheck.end(), it->second.begin(), it->second.end());
+  }
+  moved.clear();
+  if (all) {
+    for (auto& owned : colliders)
+      SyncCollider(owned.get(), findBodies);
+  } else {
+    std::sort(toCheck.begin(), toCheck.end(),
+              [](const ColliderRecord* x, const ColliderRecord* y) { return x->slot < y->slot; });
+    toCheck.erase(std::unique(toCheck.begin(), toCheck.end()), toCheck.end());
+    for (ColliderRecord* c : toCheck)
+      SyncCollider(c, false);
   }
   for (auto& owned : bodies) {
     BodyRecord* b = owned.get();
@@ -608,6 +691,35 @@ void PhysicsWorld::Impl::Sync() {
       for (ColliderRecord* t : b->triggers) {
         if (t->object) PlaceOwnObject(t);
       }
+    }
+  }
+}
+
+void PhysicsWorld::Impl::SyncCollider(ColliderRecord* c, bool findBodies) {
+  ++lookedAt;
+  const uint64_t version = c->transform->worldVersion();
+  if (!c->dirty && !findBodies && version == c->version) return;
+  // Moved, re-parented or rescaled by code since the last look (or new).
+  BodyRecord* body = FindBody(*c);
+  if (c->dirty || body != c->body || c->trigger != c->collider->isTrigger()) {
+    RebuildCollider(c, body);
+    return;
+  }
+  const Vec3 scale = c->transform->lossyScale();
+  if (!SameScale(scale, c->scale) && !Rescale(c, scale)) {
+    RebuildCollider(c, body);
+    return;
+  }
+  c->version = version;
+  if (c->object) {
+    PlaceOwnObject(c);
+  } else if (c->body && c->transform != c->body->transform && !c->body->shapeDirty) {
+    // A collider below its body moved relative to it: the body's shape changes.
+    const btTransform inBody =
+        WorldPose(c->body->transform).inverse() * WorldPose(c->transform) * c->offset;
+    if (!SamePose(inBody, c->inBody)) {
+      RemoveBodyFromWorld(c->body);
+      c->body->shapeDirty = true;
     }
   }
 }
@@ -1008,6 +1120,14 @@ void PhysicsWorld::set_gravity(const Vec3& g) {
 
 void PhysicsWorld::SyncTransforms() {
   if (!impl_->stepping) impl_->Sync();
+}
+
+uint64_t PhysicsWorld::collidersLookedAt() const {
+  return impl_->lookedAt;
+}
+
+uint64_t PhysicsWorld::shapesBuilt() const {
+  return impl_->shapesBuilt;
 }
 
 int PhysicsWorld::touchingPairCount() const {
