@@ -43,7 +43,9 @@ struct ColliderRecord {
   bool trigger = false;        // as built
   bool built = false;
   bool dirty = true;  // shape or role must be rebuilt
-  std::unique_ptr<btCollisionShape> shape;
+  // Shared by the colliders of one hull (a floor of identical tiles) until one of them is
+  // rescaled, which gives it its own copy.
+  std::shared_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;        // static solids and triggers have their own
   btTransform offset = btTransform::getIdentity();  // shape pose in the collider's object frame
   btTransform inBody = btTransform::getIdentity();  // shape pose in the body's object frame
@@ -54,7 +56,7 @@ struct ColliderRecord {
   Vec3 builtScale{1.0f};
   btVector3 builtOrigin{0, 0, 0};
   float builtVolume = 1.0f;
-  std::unique_ptr<btConvexPolyhedron> builtPolyhedron;  // boxes' and hulls' faces
+  std::unique_ptr<btConvexPolyhedron> builtPolyhedron;  // faces as built, kept once rescaled
 };
 
 /// One registered rigid body.

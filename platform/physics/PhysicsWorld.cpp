@@ -98,13 +98,17 @@ bool ScalesEveryWay(const btCollisionShape& shape) {
 }
 
 /// The faces of a polyhedron stretched by ratio along its axes (every component positive):
-/// the corners move, each face plane turns by the inverse stretch.
+/// the corners move, each face plane turns by the inverse stretch. What Bullet derives from the
+/// faces follows the stretch too (an axis-wise stretch keeps a box inside the hull inside it),
+/// so nothing is searched for again.
 void StretchPolyhedron(const btConvexPolyhedron& from, const btVector3& ratio,
                        btConvexPolyhedron& to) {
   to.m_vertices.resize(from.m_vertices.size());
   for (int i = 0; i < from.m_vertices.size(); ++i)
     to.m_vertices[i] = from.m_vertices[i] * ratio;
   to.m_faces = from.m_faces;
+  to.m_localCenter = from.m_localCenter * ratio;
+  to.m_radius = BT_LARGE_FLOAT;
   for (int f = 0; f < to.m_faces.size(); ++f) {
     btFace& face = to.m_faces[f];
     btVector3 normal = btVector3(face.m_plane[0], face.m_plane[1], face.m_plane[2]) / ratio;
@@ -114,9 +118,14 @@ void StretchPolyhedron(const btConvexPolyhedron& from, const btVector3& ratio,
     face.m_plane[2] = normal.z();
     face.m_plane[3] =
         face.m_indices.size() > 0 ? -normal.dot(to.m_vertices[face.m_indices[0]]) : 0.0f;
+    to.m_radius = std::min(to.m_radius, std::abs(normal.dot(to.m_localCenter) + face.m_plane[3]));
   }
-  to.m_uniqueEdges.clear();
-  to.initialize();
+  to.m_uniqueEdges.resize(from.m_uniqueEdges.size());
+  for (int e = 0; e < from.m_uniqueEdges.size(); ++e)
+    to.m_uniqueEdges[e] = (from.m_uniqueEdges[e] * ratio).normalized();
+  to.m_extents = from.m_extents * ratio;
+  to.mC = from.mC * ratio;
+  to.mE = from.mE * ratio;
 }
 
 bool SamePose(const btTransform& a, const btTransform& b) {
@@ -152,6 +161,13 @@ struct PhysicsWorld::Impl final : public btOverlapFilterCallback, public Transfo
   std::unordered_map<Transform*, std::vector<ColliderRecord*>> byTransform;
   std::vector<Transform*> moved;
   std::vector<ColliderRecord*> toCheck;
+  // Bullet shapes of the hulls in use, by hull: colliders of the same hull share one.
+  struct HullShape {
+    std::weak_ptr<const ConvexHull> hull;  // expired: an entry of a hull gone, whose address
+                                           // a new hull may have taken
+    std::weak_ptr<btCollisionShape> shape;
+  };
+  std::unordered_map<const ConvexHull*, HullShape> hullShapes;
   uint64_t lookedAt = 0;
   uint64_t shapesBuilt = 0;
   bool stepping = false;
@@ -198,6 +214,8 @@ struct PhysicsWorld::Impl final : public btOverlapFilterCallback, public Transfo
   void Link(ColliderRecord* c);
   void RebuildCollider(ColliderRecord* c, BodyRecord* body);
   bool Rescale(ColliderRecord* c, const Vec3& scale);
+  std::shared_ptr<btCollisionShape> ShapeFor(const ColliderShape& shape, btTransform& offset);
+  void OwnShape(ColliderRecord* c);
   void CreateOwnObject(ColliderRecord* c);
   void DestroyOwnObject(ColliderRecord* c);
   void PlaceOwnObject(ColliderRecord* c);
@@ -401,23 +419,51 @@ void PhysicsWorld::Impl::RebuildCollider(ColliderRecord* c, BodyRecord* body) {
   c->trigger = c->collider->isTrigger();
   c->scale = c->transform->lossyScale();
   c->volume = std::max(shape.ApproximateVolume(), 1e-6f);
-  c->shape = CreateBulletShape(shape, c->offset);
-  ++shapesBuilt;
+  c->shape = ShapeFor(shape, c->offset);
   c->builtScale = c->scale;
   c->builtOrigin = c->offset.getOrigin();
   c->builtVolume = c->volume;
   c->builtPolyhedron.reset();
-  if (ScalesEveryWay(*c->shape)) {
-    const auto* faces = static_cast<const btPolyhedralConvexShape*>(c->shape.get());
-    if (const btConvexPolyhedron* built = faces->getConvexPolyhedron())
-      c->builtPolyhedron = std::make_unique<btConvexPolyhedron>(*built);
-  }
   c->body = body;
   Link(c);
   if (!c->body || c->trigger) CreateOwnObject(c);
   c->built = true;
   c->dirty = false;
   c->version = c->transform->worldVersion();
+}
+
+std::shared_ptr<btCollisionShape> PhysicsWorld::Impl::ShapeFor(const ColliderShape& shape,
+                                                               btTransform& offset) {
+  const ConvexHull* hull =
+      shape.kind == ColliderShape::Kind::ConvexHull ? shape.hull.get() : nullptr;
+  if (hull) {
+    const HullShape& known = hullShapes[hull];
+    auto shared = known.shape.lock();
+    if (shared && known.hull.lock() == shape.hull) {
+      offset.setIdentity();
+      return shared;
+    }
+  }
+  std::shared_ptr<btCollisionShape> built = CreateBulletShape(shape, offset);
+  ++shapesBuilt;
+  if (hull) hullShapes[hull] = HullShape{shape.hull, built};
+  return built;
+}
+
+void PhysicsWorld::Impl::OwnShape(ColliderRecord* c) {
+  if (c->shape.use_count() <= 1 || c->shape->getShapeType() != CONVEX_HULL_SHAPE_PROXYTYPE) return;
+  // A copy of the shared hull's points and faces: nothing is computed again.
+  const auto* shared = static_cast<const btConvexHullShape*>(c->shape.get());
+  auto own = std::make_shared<btConvexHullShape>(
+      reinterpret_cast<const btScalar*>(shared->getUnscaledPoints()), shared->getNumPoints(),
+      sizeof(btVector3));
+  own->setMargin(shared->getMargin());
+  if (const btConvexPolyhedron* faces = shared->getConvexPolyhedron()) {
+    btConvexPolyhedron copy(*faces);
+    own->setPolyhedralFeatures(copy);
+  }
+  c->shape = own;
+  if (c->object) c->object->setCollisionShape(c->shape.get());
 }
 
 bool PhysicsWorld::Impl::Rescale(ColliderRecord* c, const Vec3& scale) {
@@ -428,6 +474,13 @@ bool PhysicsWorld::Impl::Rescale(ColliderRecord* c, const Vec3& scale) {
     if (std::abs(c->builtScale[i]) < 1e-3f || scale[i] / c->builtScale[i] < 1e-3f) return false;
   }
   const btVector3 ratio = ToBt(scale / c->builtScale);
+  OwnShape(c);
+  if (!c->builtPolyhedron) {
+    // The faces as built, before the first rescale changes them.
+    const auto* faces = static_cast<const btPolyhedralConvexShape*>(c->shape.get());
+    if (const btConvexPolyhedron* built = faces->getConvexPolyhedron())
+      c->builtPolyhedron = std::make_unique<btConvexPolyhedron>(*built);
+  }
   c->shape->setLocalScaling(ratio);
   if (c->builtPolyhedron) {
     btConvexPolyhedron stretched;
