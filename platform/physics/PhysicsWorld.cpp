@@ -97,21 +97,21 @@ bool ScalesEveryWay(const btCollisionShape& shape) {
          shape.getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE;
 }
 
-/// The faces of a polyhedron stretched by ratio along its axes (every component positive):
-/// the corners move, each face plane turns by the inverse stretch. What Bullet derives from the
-/// faces follows the stretch too (an axis-wise stretch keeps a box inside the hull inside it),
-/// so nothing is searched for again.
+/// Writes over to (a copy of from: the same corners, faces and edges) the faces of from
+/// stretched by ratio along its axes (every component positive): the corners move, each face
+/// plane turns by the inverse stretch. What Bullet derives from the faces follows the stretch
+/// too (an axis-wise stretch keeps a box inside the hull inside it), so nothing is searched
+/// for again. In place: Bullet's arrays leak the faces' corner lists when assigned over.
 void StretchPolyhedron(const btConvexPolyhedron& from, const btVector3& ratio,
                        btConvexPolyhedron& to) {
-  to.m_vertices.resize(from.m_vertices.size());
   for (int i = 0; i < from.m_vertices.size(); ++i)
     to.m_vertices[i] = from.m_vertices[i] * ratio;
-  to.m_faces = from.m_faces;
   to.m_localCenter = from.m_localCenter * ratio;
   to.m_radius = BT_LARGE_FLOAT;
   for (int f = 0; f < to.m_faces.size(); ++f) {
     btFace& face = to.m_faces[f];
-    btVector3 normal = btVector3(face.m_plane[0], face.m_plane[1], face.m_plane[2]) / ratio;
+    const btScalar* plane = from.m_faces[f].m_plane;
+    btVector3 normal = btVector3(plane[0], plane[1], plane[2]) / ratio;
     normal.normalize();
     face.m_plane[0] = normal.x();
     face.m_plane[1] = normal.y();
@@ -120,7 +120,6 @@ void StretchPolyhedron(const btConvexPolyhedron& from, const btVector3& ratio,
         face.m_indices.size() > 0 ? -normal.dot(to.m_vertices[face.m_indices[0]]) : 0.0f;
     to.m_radius = std::min(to.m_radius, std::abs(normal.dot(to.m_localCenter) + face.m_plane[3]));
   }
-  to.m_uniqueEdges.resize(from.m_uniqueEdges.size());
   for (int e = 0; e < from.m_uniqueEdges.size(); ++e)
     to.m_uniqueEdges[e] = (from.m_uniqueEdges[e] * ratio).normalized();
   to.m_extents = from.m_extents * ratio;
@@ -482,10 +481,11 @@ bool PhysicsWorld::Impl::Rescale(ColliderRecord* c, const Vec3& scale) {
       c->builtPolyhedron = std::make_unique<btConvexPolyhedron>(*built);
   }
   c->shape->setLocalScaling(ratio);
-  if (c->builtPolyhedron) {
-    btConvexPolyhedron stretched;
-    StretchPolyhedron(*c->builtPolyhedron, ratio, stretched);
-    static_cast<btPolyhedralConvexShape*>(c->shape.get())->setPolyhedralFeatures(stretched);
+  const auto* shape = static_cast<const btPolyhedralConvexShape*>(c->shape.get());
+  if (c->builtPolyhedron && shape->getConvexPolyhedron()) {
+    // The shape is this collider's own (OwnShape): its faces may be stretched in place.
+    StretchPolyhedron(*c->builtPolyhedron, ratio,
+                      *const_cast<btConvexPolyhedron*>(shape->getConvexPolyhedron()));
   }
   c->offset.setOrigin(c->builtOrigin * ratio);
   c->volume = std::max(c->builtVolume * ratio.x() * ratio.y() * ratio.z(), 1e-6f);
