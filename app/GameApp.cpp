@@ -182,6 +182,8 @@ int Play(const Options& o, const fs::path& assets, RunStats* stats) {
     // taps land where they would on the screen).
     world.GetSystem<engine::RenderSystem>().set_drawing(false);
     world.GetSystem<engine::UiSystem>().set_drawing(false);
+    // Nor listens to it: sounds keep their lengths, not their samples.
+    world.GetSystem<engine::AudioSystem>().set_silent(true);
   }
   engine::AdOverlay::Install(world);
   world.SetSceneSource(std::make_unique<engine::JsonSceneSource>(assets));

@@ -45,9 +45,22 @@ void BM_FrameDispatch10kUpdates(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameDispatch10kUpdates);
 
-// A frame calls FixedUpdate (one fixed step at 60 frames a second), Update and LateUpdate on
-// every component: the plain loop makes the same three virtual calls.
+// A frame calls each component's FixedUpdate (one fixed step at 60 frames a second), Update
+// and LateUpdate only where its class overrides them: the ticker overrides Update alone, so
+// the plain loop makes that one virtual call on every component.
 void BM_PlainVirtualLoop10k(benchmark::State& state) {
+  TenThousand t;
+  for (auto _ : state) {
+    for (engine::Component* c : t.components)
+      c->Update();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kComponents);
+}
+BENCHMARK(BM_PlainVirtualLoop10k);
+
+// What a frame used to do: all three calls on every component, overridden or not.
+void BM_PlainVirtualLoop10kAllThreeCalls(benchmark::State& state) {
   TenThousand t;
   for (auto _ : state) {
     for (engine::Component* c : t.components)
@@ -60,7 +73,7 @@ void BM_PlainVirtualLoop10k(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kComponents);
 }
-BENCHMARK(BM_PlainVirtualLoop10k);
+BENCHMARK(BM_PlainVirtualLoop10kAllThreeCalls);
 
 void BM_Instantiate20ObjectTemplate(benchmark::State& state) {
   engine::World world;

@@ -1,8 +1,9 @@
 // A frame of the first survival level while its floors vanish: Level_2 with the player's
 // contestant (flown by the hexagon-floor pilot) and 31 bots in hexagon-floor mode, on the null
-// renderer, over the four seconds after the start in which the bots wear the floors away
-// fastest (tiles giving way, holes cut into the navmesh, bots falling to the floors below).
-// The physics step of those same frames (Bullet's step with the engine's sync and contact
+// renderer (gathering its draws, or headless: drawing and interface geometry off, as
+// `hatrush --headless` runs it), over the four seconds after the start in which the bots wear the
+// floors away fastest (tiles giving way, holes cut into the navmesh, bots falling to the floors
+// below). The physics step of those same frames (Bullet's step with the engine's sync and contact
 // calls) is timed inside them, between two probes that run just before and just after it; the
 // counters give the mean frame over the mean physics step and the worst frame of the run.
 #include <benchmark/benchmark.h>
@@ -22,7 +23,9 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/World.h"
 #include "platform/data/JsonSceneSource.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/services/DataDirectory.h"
+#include "platform/ui/UiSystem.h"
 #include "rules/RuleManager.h"
 
 namespace {
@@ -61,7 +64,7 @@ class AfterPhysics final : public engine::EngineSystem {
 /// the start.
 class SurvivalLevel {
  public:
-  SurvivalLevel()
+  explicit SurvivalLevel(bool headless)
       : data_(fs::temp_directory_path() / ("hatrush-bench-" + std::to_string(::getpid()))) {
     fs::create_directories(data_);
     engine::DataDirectory::Set(data_);
@@ -69,6 +72,10 @@ class SurvivalLevel {
     s.assetsDir = fs::path(HATRUSH_SOURCE_DIR) / "assets";
     world_ = std::make_unique<engine::World>(s);
     world_->SetSceneSource(std::make_unique<engine::JsonSceneSource>(s.assetsDir));
+    if (headless) {
+      world_->GetSystem<engine::RenderSystem>().set_drawing(false);
+      world_->GetSystem<engine::UiSystem>().set_drawing(false);
+    }
     world_->AddSystem(std::make_unique<BeforePhysics>(clock));
     world_->AddSystem(std::make_unique<AfterPhysics>(clock));
     std::string error;
@@ -104,7 +111,7 @@ class SurvivalLevel {
 constexpr int kFrames = 240;
 
 void BM_SurvivalLevelFrame(benchmark::State& state) {
-  SurvivalLevel level;
+  SurvivalLevel level(state.range(0) != 0);
   const int intact = level.IntactTiles();
   const size_t bots = engine::FindObjectsOfType<Enemy>().size();
   double total = 0.0, worst = 0.0;
@@ -124,6 +131,9 @@ void BM_SurvivalLevelFrame(benchmark::State& state) {
   state.counters["bots"] = static_cast<double>(bots);
 }
 BENCHMARK(BM_SurvivalLevelFrame)
+    ->ArgName("headless")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(kFrames)
     ->Repetitions(3)

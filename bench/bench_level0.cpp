@@ -1,8 +1,9 @@
-// One frame of the first race with its 31 bots running (game logic, navigation agents, physics,
-// animators, the null renderer), against the bare physics step of the same world in the same
-// frames: stopwatch systems on either side of the physics step (and of the agents' update)
-// time those parts inside each measured frame, so both figures come from the same stretch of
-// the same race. "ratio" is frame time / physics step time.
+// One headless frame of the first race with its 31 bots running (game logic, navigation agents,
+// physics, animators; drawing and interface geometry off, as `hatrush --headless` runs it),
+// against the bare physics step plus the bare crowd update of the same world in the same
+// frames: stopwatch systems on either side of the physics step and of the agents' update time
+// those parts inside each measured frame, so all figures come from the same stretch of the same
+// race. "ratio" is frame time / (physics step + crowd update) time.
 //
 // The race is measured from 3 s after the start for 10 s (600 frames): the pack runs up the
 // hill and over the hurdles.
@@ -20,7 +21,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/data/JsonSceneSource.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/services/DataDirectory.h"
+#include "platform/ui/UiSystem.h"
 #include "rules/RuleManager.h"
 
 namespace {
@@ -74,6 +77,8 @@ class Race {
     s.assetsDir = fs::path(HATRUSH_SOURCE_DIR) / "assets";
     world_ = std::make_unique<engine::World>(s);
     world_->SetSceneSource(std::make_unique<engine::JsonSceneSource>(s.assetsDir));
+    world_->GetSystem<engine::RenderSystem>().set_drawing(false);
+    world_->GetSystem<engine::UiSystem>().set_drawing(false);
     std::string error;
     app::FillPracticeMatch(31, 0, error);
     world_->LoadSceneNow("Level_0");
@@ -112,7 +117,7 @@ void BM_Level0FrameAgainstPhysicsStep(benchmark::State& state) {
   state.counters["frame_us"] = frames / n * 1e6;
   state.counters["physics_us"] = w.physics / n * 1e6;
   state.counters["agents_us"] = w.agents / n * 1e6;
-  state.counters["ratio"] = frames / w.physics;
+  state.counters["ratio"] = frames / (w.physics + w.agents);
 }
 BENCHMARK(BM_Level0FrameAgainstPhysicsStep)
     ->Unit(benchmark::kMicrosecond)

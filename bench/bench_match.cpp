@@ -1,7 +1,8 @@
 // A whole match played headless, as `hatrush --headless --autoplay --seed S` plays it: boot,
 // home, match making, loading screens, every level with the pilots and 31 bots, results, back
-// home. The figure is game seconds simulated per wall-clock second (target: at least 20); per
-// second of the process's processor time too, which a busy shared machine does not dilute.
+// home. The figure is game seconds simulated per wall-clock second (target: at least 30), one
+// match per seed (1 to 3); per second of the process's processor time too, which a busy shared
+// machine does not dilute.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -44,13 +45,13 @@ void WholeMatch(benchmark::State& state) {
   double wallSeconds = 0.0;
   double cpuSeconds = 0.0;
   long frames = 0;
-  unsigned seed = 1;
+  const auto seed = static_cast<unsigned>(state.range(0));
   for (auto _ : state) {
     const fs::path data =
         fs::temp_directory_path() / ("hatrush-bench-match-" + std::to_string(::getpid()));
     fs::remove_all(data);
     const std::vector<std::string> args = {
-        "--headless",  "--autoplay",  "--seed",   std::to_string(seed++),
+        "--headless",  "--autoplay",  "--seed",   std::to_string(seed),
         "--data-dir",  data.string(), "--assets", std::string(HATRUSH_SOURCE_DIR) + "/assets",
         "--log-level", "off"};
     app::RunStats stats;
@@ -77,7 +78,12 @@ void WholeMatch(benchmark::State& state) {
   state.counters["frames_per_match"] =
       static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
-BENCHMARK(WholeMatch)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+BENCHMARK(WholeMatch)
+    ->ArgName("seed")
+    ->DenseRange(1, 3)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -38,8 +38,9 @@ bool TileEvaporateScript::LevelRunning() {
   return rules && rules->isGameStarted() && !rules->isGameFinished();
 }
 
-void TileEvaporateScript::Update() {
-  if (scheduleDispose && LevelRunning()) Dispose();
+engine::Routine TileEvaporateScript::GiveWayOnceRunning() {
+  co_await engine::WaitUntil([] { return LevelRunning(); });
+  if (scheduleDispose) Dispose();
 }
 
 void TileEvaporateScript::OnCollisionEnter(const engine::Collision& /*collision*/) {
@@ -47,6 +48,13 @@ void TileEvaporateScript::OnCollisionEnter(const engine::Collision& /*collision*
   // A floor with no level controller around (a demo, a test bench) gives way at once.
   if (RuleManager::instance && !LevelRunning()) {
     scheduleDispose = true;
+    // Thousands of tiles wait for the start: their layer watches for it, not each tile every
+    // frame.
+    if (hexLayerScript* layer = hexLayer()) {
+      layer->KeepForTheStart();
+    } else {
+      StartRoutine(GiveWayOnceRunning());
+    }
     return;
   }
   Dispose();

@@ -44,13 +44,16 @@ class TileEvaporateScript : public engine::Component, public IHexTile {
   /// Finds the renderer and the layer; switches the navigation obstacle off, so that bots may
   /// path across the intact tile.
   void Awake() override;
-  /// Gives way now if a touch was kept for the start and the level runs.
-  void Update() override;
+  /// A touch during the count-down is kept: the tile's layer (or, outside any layer, the tile
+  /// itself) makes it give way in the first frame the level runs, in that frame's updates.
   void OnCollisionEnter(const engine::Collision& collision) override;
 
- private:
   /// The level is running: started and not yet finished. False without a level controller.
   static bool LevelRunning();
+
+ private:
+  /// Outside any layer: waits a frame at a time for the level to run, then gives way.
+  engine::Routine GiveWayOnceRunning();
   void SetObstacleEnabled(bool enabled);
 
   engine::Ref<hexLayerScript> _hexLayer;

@@ -82,6 +82,15 @@ void hexLayerScript::PaintTiles(const std::vector<int>& palette) {
   }
 }
 
+void hexLayerScript::Update() {
+  if (!_kept || !TileEvaporateScript::LevelRunning()) return;
+  _kept = false;
+  const std::vector<engine::Ref<TileEvaporateScript>> intact = _tiles;  // giving way leaves it
+  for (const engine::Ref<TileEvaporateScript>& tile : intact) {
+    if (tile && tile->scheduleDispose) tile->Dispose();
+  }
+}
+
 void hexLayerScript::RemoveTile(TileEvaporateScript* tile) {
   auto it = std::find_if(_tiles.begin(), _tiles.end(),
                          [tile](const engine::Ref<TileEvaporateScript>& t) { return t == tile; });

@@ -40,6 +40,9 @@ class hexLayerScript : public engine::Component, public IHexLayer {
 
   /// Takes tile out of tiles if it is there; otherwise does nothing.
   void RemoveTile(TileEvaporateScript* tile);
+  /// A tile of the layer was touched before the level runs: in the first frame it runs, the
+  /// layer's update makes every such tile give way, in the order of tiles.
+  void KeepForTheStart() { _kept = true; }
   /// A random place over a tile still intact: a uniformly drawn tile's world position moved by
   /// up to 1 m horizontally, at the tile's height. (0, 0, 0) once no tile is left. c, the
   /// asking bot's position, does not change the result. Draws from the game's random generator.
@@ -48,6 +51,8 @@ class hexLayerScript : public engine::Component, public IHexLayer {
   /// Collects the tiles, records the height and paints the palette over them. A layer without
   /// tiles, or with fewer palette colours than its size needs, is a content error.
   void Start() override;
+  /// Makes the tiles kept for the start give way once the level runs.
+  void Update() override;
 
  private:
   void CollectTiles();
@@ -59,4 +64,5 @@ class hexLayerScript : public engine::Component, public IHexLayer {
 
   std::vector<engine::Ref<TileEvaporateScript>> _tiles;
   float _height = 0.0f;
+  bool _kept = false;
 };

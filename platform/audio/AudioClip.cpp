@@ -14,6 +14,7 @@ std::unique_ptr<AudioClip> AudioClip::FromStereo(std::string name, std::vector<f
   clip->set_name(std::move(name));
   if (samples.size() % 2) samples.push_back(0.0f);
   clip->samples_ = std::move(samples);
+  clip->frames_ = static_cast<int>(clip->samples_.size() / 2);
   clip->sourceFrequency_ = AudioSystem::kMixRate;
   return clip;
 }
@@ -39,19 +40,45 @@ std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file,
     SDL_FreeWAV(data);
     return nullptr;
   }
-  std::vector<Uint8> buffer(static_cast<size_t>(bytes) * static_cast<size_t>(cvt.len_mult));
-  std::copy(data, data + bytes, buffer.begin());
+  // Converted in place in the clip's own sample buffer: one copy of the sound, not two.
+  const size_t room = static_cast<size_t>(bytes) * static_cast<size_t>(cvt.len_mult);
+  std::vector<float> samples((room + sizeof(float) - 1) / sizeof(float));
+  std::memcpy(samples.data(), data, bytes);
   SDL_FreeWAV(data);
-  cvt.buf = buffer.data();
+  cvt.buf = reinterpret_cast<Uint8*>(samples.data());
   cvt.len = static_cast<int>(bytes);
   if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
     error = SDL_GetError();
     return nullptr;
   }
   const size_t converted = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : bytes;
-  std::vector<float> samples(converted / sizeof(float));
-  std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(float));
+  samples.resize(converted / sizeof(float));
+  samples.shrink_to_fit();
   auto clip = FromStereo(file.stem().string(), std::move(samples));
+  clip->sourceChannels_ = wav.channels;
+  clip->sourceFrequency_ = wav.freq;
+  return clip;
+}
+
+std::unique_ptr<AudioClip> AudioClip::LoadWavLength(const std::filesystem::path& file,
+                                                    std::string& error) {
+  SDL_AudioSpec wav;
+  Uint8* data = nullptr;
+  Uint32 bytes = 0;
+  if (!SDL_LoadWAV(file.string().c_str(), &wav, &data, &bytes)) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  SDL_FreeWAV(data);
+  const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(wav.format) / 8) * wav.channels;
+  if (frameBytes <= 0 || wav.freq <= 0) {
+    error = "unsupported sample format";
+    return nullptr;
+  }
+  const double sourceFrames = static_cast<double>(bytes / static_cast<Uint32>(frameBytes));
+  auto clip = std::make_unique<AudioClip>();
+  clip->set_name(file.stem().string());
+  clip->frames_ = static_cast<int>(sourceFrames * AudioSystem::kMixRate / wav.freq);
   clip->sourceChannels_ = wav.channels;
   clip->sourceFrequency_ = wav.freq;
   return clip;

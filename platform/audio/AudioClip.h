@@ -18,12 +18,16 @@ class AudioClip : public Object {
   static std::unique_ptr<AudioClip> FromStereo(std::string name, std::vector<float> samples);
   /// Loads a WAV file and converts it; null with a reason in error if it cannot be read.
   static std::unique_ptr<AudioClip> LoadWav(const std::filesystem::path& file, std::string& error);
+  /// The length a WAV file would have once converted, without its samples: a clip for a run
+  /// that plays no sound (see AudioSystem::set_silent).
+  static std::unique_ptr<AudioClip> LoadWavLength(const std::filesystem::path& file,
+                                                  std::string& error);
 
   /// Length in frames (one left and one right sample) at the mixer's rate.
-  int frames() const { return static_cast<int>(samples_.size() / 2); }
+  int frames() const { return frames_; }
   /// Length in seconds.
   float length() const;
-  /// Interleaved left, right samples in [-1, 1].
+  /// Interleaved left, right samples in [-1, 1]; none for a clip loaded by its length only.
   const std::vector<float>& samples() const { return samples_; }
   /// Channels and rate of the file the clip came from (2 and the mixer's rate when generated).
   int sourceChannels() const { return sourceChannels_; }
@@ -31,6 +35,7 @@ class AudioClip : public Object {
 
  private:
   std::vector<float> samples_;
+  int frames_ = 0;
   int sourceChannels_ = 2;
   int sourceFrequency_ = 0;
 };

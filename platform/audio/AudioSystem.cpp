@@ -93,19 +93,22 @@ bool AudioSystem::MixVoice(Voice& voice, float* out, int frames) {
   const float pan = std::clamp(source->stereoPan, -1.0f, 1.0f);
   const float left = gain * (pan > 0.0f ? 1.0f - pan : 1.0f);
   const float right = gain * (pan < 0.0f ? 1.0f + pan : 1.0f);
-  const float* s = clip->samples().data();
+  // A clip loaded by its length only plays on without a sound.
+  const float* s = clip->samples().empty() ? nullptr : clip->samples().data();
   double pos = voice.position;
   for (int f = 0; f < frames; ++f) {
     if (pos >= length) {
       if (!loop) break;
       pos = std::fmod(pos, static_cast<double>(length));
     }
-    const int i = static_cast<int>(pos);
-    const float t = static_cast<float>(pos - i);
-    int j = i + 1;
-    if (j >= length) j = loop ? 0 : i;
-    out[2 * f] += (s[2 * i] + (s[2 * j] - s[2 * i]) * t) * left;
-    out[2 * f + 1] += (s[2 * i + 1] + (s[2 * j + 1] - s[2 * i + 1]) * t) * right;
+    if (s) {
+      const int i = static_cast<int>(pos);
+      const float t = static_cast<float>(pos - i);
+      int j = i + 1;
+      if (j >= length) j = loop ? 0 : i;
+      out[2 * f] += (s[2 * i] + (s[2 * j] - s[2 * i]) * t) * left;
+      out[2 * f + 1] += (s[2 * i + 1] + (s[2 * j + 1] - s[2 * i + 1]) * t) * right;
+    }
     pos += pitch;
   }
   if (loop && pos >= length) pos = std::fmod(pos, static_cast<double>(length));
@@ -172,7 +175,7 @@ AudioClip* AudioSystem::LoadClip(const std::string& path, std::string& error) {
     error = "no such file";
     return nullptr;
   }
-  auto clip = AudioClip::LoadWav(full, error);
+  auto clip = silent_ ? AudioClip::LoadWavLength(full, error) : AudioClip::LoadWav(full, error);
   if (!clip) return nullptr;
   clip->set_name(path);
   return (clips_[path] = std::move(clip)).get();

@@ -57,6 +57,12 @@ class AudioSystem : public EngineSystem {
   /// Voices now playing or paused.
   int voiceCount() const { return static_cast<int>(voices_.size()); }
 
+  /// Silent: clips are loaded by their length only (no samples held) and voices play on
+  /// without being mixed. Off by default; a headless run that nobody listens to turns it on
+  /// before anything loads, which keeps the music (tens of megabytes of samples) out of memory.
+  void set_silent(bool silent) { silent_ = silent; }
+  bool silent() const { return silent_; }
+
   /// The clip of a WAV file below the assets directory, loaded once; null with a reason in
   /// error if it cannot be read.
   AudioClip* LoadClip(const std::string& path, std::string& error);
@@ -91,6 +97,7 @@ class AudioSystem : public EngineSystem {
   std::vector<float> capture_;
   bool capturing_ = false;
   std::unique_ptr<AudioBackend> backend_;
+  bool silent_ = false;
 };
 
 }  // namespace engine

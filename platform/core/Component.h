@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -12,6 +14,14 @@ class Transform;
 class FieldVisitor;
 class Collision;
 class Collider;
+
+/// The per-frame calls a component class makes use of (bits of Component::framePhases).
+enum FramePhase : unsigned {
+  kFixedUpdatePhase = 1u << 0,
+  kUpdatePhase = 1u << 1,
+  kLateUpdatePhase = 1u << 2,
+  kEveryFramePhase = kFixedUpdatePhase | kUpdatePhase | kLateUpdatePhase,
+};
 
 /// Base of every behaviour attached to a GameObject. Override only the calls you need.
 ///
@@ -65,6 +75,11 @@ class Component : public Object {
   T* GetComponent() const;
   bool CompareTag(std::string_view tag) const;
 
+  /// Which of FixedUpdate, Update and LateUpdate its class overrides (FramePhase bits): the
+  /// world calls only those, so that thousands of scenery components cost no call a frame.
+  /// HR_COMPONENT works it out for each class; a class without it gets every call.
+  virtual unsigned framePhases() const { return kEveryFramePhase; }
+
   /// The class name under which the component type is registered (data and messages).
   virtual const char* TypeName() const { return "Component"; }
   /// A copy of this component for Instantiate; null for types that cannot be copied.
@@ -78,6 +93,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+  friend class ComponentTypes;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
@@ -86,17 +102,40 @@ class Component : public Object {
   bool pendingDestroy_ = false;
   bool destroyCalled_ = false;
   int listIndex_ = -1;
+  int phaseIndex_[3] = {-1, -1, -1};  // places in the world's lists of each frame phase
+  mutable int typeNumber_ = -1;  // see ComponentTypes; never copied, a copy may be another class
 };
 
 }  // namespace engine
 
 /// Declares the type-erased calls of a component class; put it first in the class body and
 /// HR_REGISTER_COMPONENT in its source file. The class body continues as public.
-#define HR_COMPONENT(Type)                                             \
- public:                                                               \
-  const char* TypeName() const override;                               \
-  std::unique_ptr<::engine::Component> Clone() const override;         \
-  void VisitFields(::engine::FieldVisitor& visitor) override;
+#define HR_COMPONENT(Type)                                     \
+ public:                                                       \
+  const char* TypeName() const override;                       \
+  std::unique_ptr<::engine::Component> Clone() const override; \
+  void VisitFields(::engine::FieldVisitor& visitor) override;  \
+  unsigned framePhases() const override {                      \
+    return ::engine::FramePhasesOf<Type>(*this);               \
+  }
+
+namespace engine {
+
+/// The frame phases class T overrides: &T::Update names Component's own function unless T or
+/// a class between them declares one. An object of a class derived from T (without
+/// HR_COMPONENT of its own) may override more, and gets every phase.
+template <class T>
+unsigned FramePhasesOf(const T& self) {
+  if (typeid(self) != typeid(T)) return kEveryFramePhase;
+  using Call = void (Component::*)();
+  unsigned phases = 0;
+  if (!std::is_same_v<decltype(&T::FixedUpdate), Call>) phases |= kFixedUpdatePhase;
+  if (!std::is_same_v<decltype(&T::Update), Call>) phases |= kUpdatePhase;
+  if (!std::is_same_v<decltype(&T::LateUpdate), Call>) phases |= kLateUpdatePhase;
+  return phases;
+}
+
+}  // namespace engine
 
 #include "platform/core/GameObject.h"
 

@@ -100,6 +100,7 @@ void SetShown(Component* c, bool shown);
 }  // namespace engine
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentTypes.h"
 #include "platform/core/Transform.h"
 
 namespace engine {
@@ -107,7 +108,7 @@ namespace engine {
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = ComponentTypes::Cast<T>(c.get())) return t;
   }
   return nullptr;
 }
@@ -116,7 +117,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = ComponentTypes::Cast<T>(c.get())) out.push_back(t);
   }
   return out;
 }

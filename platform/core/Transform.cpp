@@ -19,6 +19,10 @@ void Transform::MarkWorldChanged() {
   worldDirty_ = true;
   ++worldVersion_;
   ++changes_;
+  if (listener_ && !heard_) {
+    heard_ = true;
+    listener_->WorldPoseChanged(*this);
+  }
   for (Transform* c : children_)
     c->MarkWorldChanged();
 }

@@ -8,6 +8,19 @@
 
 namespace engine {
 
+class Transform;
+
+/// Hears that a transform's world pose may have changed: the physics world listens to the
+/// transforms of its colliders, so that a query looks again only at the ones that moved.
+class TransformListener {
+ public:
+  /// Told once after the first change since the listener last called Transform::ListenAgain.
+  virtual void WorldPoseChanged(Transform& transform) = 0;
+
+ protected:
+  ~TransformListener() = default;
+};
+
 /// Position, rotation and scale of a GameObject and its place in the hierarchy. Every object has
 /// exactly one, created with it. World values are derived from the parents' on demand and cached.
 class Transform final : public Component {
@@ -81,6 +94,15 @@ class Transform final : public Component {
   /// no transform has moved.
   static uint64_t changes() { return changes_; }
 
+  /// The one listener of this transform's pose changes (null: none). Setting it arms it.
+  void set_listener(TransformListener* listener) {
+    listener_ = listener;
+    heard_ = false;
+  }
+  TransformListener* listener() const { return listener_; }
+  /// The listener has handled the changes so far: tell it about the next one.
+  void ListenAgain() { heard_ = false; }
+
  private:
   friend class World;
   void MarkWorldChanged();
@@ -94,6 +116,8 @@ class Transform final : public Component {
   mutable Mat4 world_{1.0f};
   mutable bool worldDirty_ = true;
   uint64_t worldVersion_ = 1;
+  TransformListener* listener_ = nullptr;
+  bool heard_ = false;  // the listener was told of a change it has not handled yet
   static inline uint64_t changes_ = 0;
 };
 

@@ -47,8 +47,11 @@ World::~World() {
   objects_.clear();
   templates_.clear();
   behaviours_.clear();
+  for (auto& list : phases_)
+    list.clear();
   pendingStart_.clear();
-  while (!systems_.empty()) systems_.pop_back();  // reverse order of priority
+  while (!systems_.empty())
+    systems_.pop_back();  // reverse order of priority
   systemIndex_.clear();
   gCurrent = previous_;
 }
@@ -61,13 +64,14 @@ World& World::Current() {
   return *gCurrent;
 }
 
-World* World::TryCurrent() { return gCurrent; }
+World* World::TryCurrent() {
+  return gCurrent;
+}
 
 void World::InsertSystem(std::unique_ptr<EngineSystem> system) {
-  auto at = std::upper_bound(systems_.begin(), systems_.end(), system->priority(),
-                             [](int p, const std::unique_ptr<EngineSystem>& s) {
-                               return p < s->priority();
-                             });
+  auto at = std::upper_bound(
+      systems_.begin(), systems_.end(), system->priority(),
+      [](int p, const std::unique_ptr<EngineSystem>& s) { return p < s->priority(); });
   systems_.insert(at, std::move(system));
 }
 
@@ -107,7 +111,8 @@ void World::BringToLife(GameObject* root) {
     GameObject* o = stack.back();
     stack.pop_back();
     o->live_ = true;
-    for (Transform* c : o->transform_->children_) stack.push_back(c->gameObject());
+    for (Transform* c : o->transform_->children_)
+      stack.push_back(c->gameObject());
   }
   SetObjectActive(root, root->activeSelf_);
 }
@@ -163,6 +168,12 @@ void World::Enlist(Component* c) {
   if (c == c->gameObject_->transform_) return;  // transforms have no per-frame calls
   c->listIndex_ = static_cast<int>(behaviours_.size());
   behaviours_.push_back(c);
+  const unsigned phases = c->framePhases();
+  for (int p = 0; p < 3; ++p) {
+    if (!(phases & (1u << p))) continue;
+    c->phaseIndex_[p] = static_cast<int>(phases_[p].size());
+    phases_[p].push_back(c);
+  }
   if (!c->started_) pendingStart_.push_back(c);
 }
 
@@ -171,7 +182,12 @@ void World::Delist(Component* c) {
   if (c->listIndex_ >= 0) {
     behaviours_[static_cast<size_t>(c->listIndex_)] = nullptr;
     c->listIndex_ = -1;
-    behavioursDirty_ = true;
+    ++behaviourHoles_;
+  }
+  for (int p = 0; p < 3; ++p) {
+    if (c->phaseIndex_[p] < 0) continue;
+    phases_[p][static_cast<size_t>(c->phaseIndex_[p])] = nullptr;
+    c->phaseIndex_[p] = -1;
   }
   if (!c->started_) std::erase(pendingStart_, c);
 }
@@ -205,8 +221,10 @@ void World::AddComponentToLiveObject(Component* c) {
 }
 
 void World::CompactBehaviours() {
-  if (!behavioursDirty_) return;
-  behavioursDirty_ = false;
+  // Compacting walks every list: wait until the holes are an eighth of the components, so
+  // that a level losing a few of its thousands of tiles a frame does not walk them all.
+  if (behaviourHoles_ == 0 || behaviourHoles_ * 8 < behaviours_.size()) return;
+  behaviourHoles_ = 0;
   size_t out = 0;
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     Component* c = behaviours_[i];
@@ -215,6 +233,17 @@ void World::CompactBehaviours() {
     behaviours_[out++] = c;
   }
   behaviours_.resize(out);
+  for (int p = 0; p < 3; ++p) {
+    std::vector<Component*>& list = phases_[p];
+    out = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+      Component* c = list[i];
+      if (!c) continue;
+      c->phaseIndex_[p] = static_cast<int>(out);
+      list[out++] = c;
+    }
+    list.resize(out);
+  }
 }
 
 // [SECTION] Copies -----------------------------------------------------------------------------
@@ -291,8 +320,10 @@ GameObject* World::CopyWithReferences(const GameObject& original, Transform* par
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
-    for (auto& c : o->components_) c->VisitFields(remap);
-    for (Transform* c : o->transform_->children_) stack.push_back(c->gameObject());
+    for (auto& c : o->components_)
+      c->VisitFields(remap);
+    for (Transform* c : o->transform_->children_)
+      stack.push_back(c->gameObject());
   }
   return copy;
 }
@@ -370,7 +401,8 @@ void World::DestroyNow(GameObject* o) {
   // Collect the tree first: OnDestroy may re-parent or create objects.
   std::vector<GameObject*> tree{o};
   for (size_t i = 0; i < tree.size(); ++i) {
-    for (Transform* c : tree[i]->transform_->children_) tree.push_back(c->gameObject());
+    for (Transform* c : tree[i]->transform_->children_)
+      tree.push_back(c->gameObject());
   }
   for (GameObject* part : tree) {
     part->pendingDestroy_ = true;
@@ -454,20 +486,36 @@ void World::RunStarts() {
   }
 }
 
-void World::ForEachBehaviour(void (Component::*call)()) {
+void World::ForEachBehaviour(int phase, void (Component::*call)()) {
   // Components enabled during this pass start next time; those disabled read as null.
-  const size_t count = behaviours_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = behaviours_[i];
-    if (c && c->started_) (c->*call)();
+  const std::vector<Component*>& list = phases_[phase];
+  const size_t count = list.size();
+  auto each = [&](auto callOne) {
+    for (size_t i = 0; i < count; ++i) {
+      Component* c = list[i];
+      if (c && c->started_) callOne(c);
+    }
+  };
+  // A plain virtual call for each of the frame's calls: through the member pointer every
+  // call would test and jump once more.
+  if (call == &Component::FixedUpdate) {
+    each([](Component* c) { c->FixedUpdate(); });
+  } else if (call == &Component::Update) {
+    each([](Component* c) { c->Update(); });
+  } else if (call == &Component::LateUpdate) {
+    each([](Component* c) { c->LateUpdate(); });
+  } else {
+    each([call](Component* c) { (c->*call)(); });
   }
 }
 
 void World::RunSystems(void (EngineSystem::*phase)()) {
   std::vector<EngineSystem*> list;
   list.reserve(systems_.size());
-  for (auto& s : systems_) list.push_back(s.get());
-  for (EngineSystem* s : list) (s->*phase)();
+  for (auto& s : systems_)
+    list.push_back(s.get());
+  for (EngineSystem* s : list)
+    (s->*phase)();
 }
 
 void World::RunFixedSteps() {
@@ -479,10 +527,12 @@ void World::RunFixedSteps() {
     time_.inFixedStep = true;
     time_.fixedTime += step;
     RunStarts();
-    ForEachBehaviour(&Component::FixedUpdate);
+    ForEachBehaviour(0, &Component::FixedUpdate);
     std::vector<EngineSystem*> list;
-    for (auto& s : systems_) list.push_back(s.get());
-    for (EngineSystem* s : list) s->FixedStep(static_cast<float>(step));
+    for (auto& s : systems_)
+      list.push_back(s.get());
+    for (EngineSystem* s : list)
+      s->FixedStep(static_cast<float>(step));
     time_.inFixedStep = false;
     fixedAccumulator_ -= step;
     ++steps;
@@ -495,11 +545,11 @@ void World::Frame() {
   RunSystems(&EngineSystem::BeginFrame);
   RunFixedSteps();
   RunStarts();
-  ForEachBehaviour(&Component::Update);
+  ForEachBehaviour(1, &Component::Update);
   routines_.RunFramePhase();
   RunSystems(&EngineSystem::AfterRoutines);
   RunSystems(&EngineSystem::Animate);
-  ForEachBehaviour(&Component::LateUpdate);
+  ForEachBehaviour(2, &Component::LateUpdate);
   RunSystems(&EngineSystem::Render);
   routines_.RunEndOfFramePhase();
   ProcessDestroys();
@@ -512,7 +562,8 @@ void World::Frame() {
 }
 
 void World::RunFrames(int count) {
-  for (int i = 0; i < count; ++i) Frame();
+  for (int i = 0; i < count; ++i)
+    Frame();
 }
 
 bool World::RunUntil(const std::function<bool()>& condition, int maxFrames) {
@@ -525,7 +576,9 @@ bool World::RunUntil(const std::function<bool()>& condition, int maxFrames) {
 
 // [SECTION] Scenes -----------------------------------------------------------------------------
 
-void World::SetSceneSource(std::unique_ptr<SceneSource> source) { sceneSource_ = std::move(source); }
+void World::SetSceneSource(std::unique_ptr<SceneSource> source) {
+  sceneSource_ = std::move(source);
+}
 
 void World::RequestSceneLoad(std::string name) {
   if (!sceneSource_ || !sceneSource_->Has(name)) {
@@ -548,7 +601,8 @@ void World::UnloadSceneObjects() {
   for (auto& o : objects_) {
     if (!o->dead_ && !o->parentObject() && !o->survivesSceneLoad_) roots.push_back(o.get());
   }
-  for (GameObject* root : roots) DestroyNow(root);
+  for (GameObject* root : roots)
+    DestroyNow(root);
   // Pending destroys of survivors still apply; those of the unloaded scene are void already.
   CompactObjects();
 }
@@ -566,19 +620,22 @@ void World::LoadSceneNow(const std::string& name) {
     roots = sceneSource_->Build(*this, name);
   } catch (...) {
     // Leave no half-built scene behind.
-    for (size_t i = before; i < objects_.size(); ++i) objects_[i]->dead_ = true;
+    for (size_t i = before; i < objects_.size(); ++i)
+      objects_[i]->dead_ = true;
     objectsDirty_ = true;
     CompactObjects();
     throw;
   }
-  for (GameObject* root : roots) BringToLife(root);
+  for (GameObject* root : roots)
+    BringToLife(root);
   RunSystems(&EngineSystem::SceneLoaded);
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {
   if (!object) return;
   GameObject* root = object;
-  while (root->parentObject()) root = root->parentObject();
+  while (root->parentObject())
+    root = root->parentObject();
   root->survivesSceneLoad_ = true;
 }
 
@@ -636,8 +693,12 @@ GameObject* Instantiate(const GameObject& original, const Vec3& position, const 
   return World::Current().Instantiate(original, position, rotation, parent);
 }
 
-void Destroy(Object* target, float delay) { World::Current().Destroy(target, delay); }
+void Destroy(Object* target, float delay) {
+  World::Current().Destroy(target, delay);
+}
 
-void DontDestroyOnLoad(GameObject* object) { World::Current().DontDestroyOnLoad(object); }
+void DontDestroyOnLoad(GameObject* object) {
+  World::Current().DontDestroyOnLoad(object);
+}
 
 }  // namespace engine

@@ -168,7 +168,7 @@ class World {
   void AdvanceClock();
   void RunFixedSteps();
   void RunStarts();
-  void ForEachBehaviour(void (Component::*call)());
+  void ForEachBehaviour(int phase, void (Component::*call)());
   void RunSystems(void (EngineSystem::*phase)());
   void Enlist(Component* c);
   void Delist(Component* c);
@@ -193,9 +193,13 @@ class World {
   RoutineScheduler routines_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<GameObject>> templates_;
+  /// Every enabled component but the transforms, in the order they were enabled; and those
+  /// of them that override each frame phase's call (FixedUpdate, Update, LateUpdate), in the
+  /// same order. Disabled ones leave holes (null) until enough of them are compacted away.
   std::vector<Component*> behaviours_;
+  std::vector<Component*> phases_[3];
   std::vector<Component*> pendingStart_;
-  bool behavioursDirty_ = false;
+  size_t behaviourHoles_ = 0;
   struct PendingDestroy {
     Ref<Object> target;
     double at = 0.0;

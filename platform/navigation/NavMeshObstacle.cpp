@@ -1,5 +1,7 @@
 #include "platform/navigation/NavMeshObstacle.h"
 
+#include <algorithm>
+
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/navigation/NavigationWorld.h"
@@ -15,7 +17,9 @@ NavMeshObstacle::NavMeshObstacle(const NavMeshObstacle& other)
       size_(other.size_),
       radius_(other.radius_),
       height_(other.height_),
-      carving_(other.carving_) {}
+      carving_(other.carving_),
+      carveOnlyStationary_(other.carveOnlyStationary_),
+      timeToStationary_(other.timeToStationary_) {}
 
 void NavMeshObstacle::OnEnable() {
   gameObject()->world()->GetSystem<NavigationWorld>().AddObstacle(this);
@@ -58,6 +62,16 @@ void NavMeshObstacle::set_carving(bool value) {
   if (carving_ == value) return;
   carving_ = value;
   Changed();
+}
+
+void NavMeshObstacle::set_carveOnlyStationary(bool value) {
+  if (carveOnlyStationary_ == value) return;
+  carveOnlyStationary_ = value;
+  Changed();
+}
+
+void NavMeshObstacle::set_timeToStationary(float seconds) {
+  timeToStationary_ = std::max(0.0f, seconds);
 }
 
 }  // namespace engine

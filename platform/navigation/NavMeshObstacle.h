@@ -11,7 +11,10 @@ struct ObstacleRecord;
 /// A hole in the navmesh while enabled and carving: agents route around it. A box (size along
 /// the object's axes, turned with the object about Y) or an upright cylinder (radius and
 /// height); both around center (local metres) and scaled with the object. The hole is grown by
-/// the agent radius. Moving the object by more than 0.1 m (or turning it) moves the hole.
+/// the agent radius. Moving the object by more than 0.1 m (or turning it by more than 1°) moves
+/// the hole; with carveOnlyStationary (the default) a moving obstacle cuts no hole at all, and
+/// cuts it again once it has stood still for timeToStationary seconds: re-cutting the navmesh
+/// every frame under a sweeping arm costs far more than the bots gain from it.
 class NavMeshObstacle : public Component {
   HR_COMPONENT(NavMeshObstacle)
   enum class Shape { Cylinder = 0, Box = 1 };
@@ -32,6 +35,12 @@ class NavMeshObstacle : public Component {
   /// Cuts its hole only while carving (and enabled).
   bool carving() const { return carving_; }
   void set_carving(bool value);
+  /// Cuts its hole only while it stands still (see the class comment).
+  bool carveOnlyStationary() const { return carveOnlyStationary_; }
+  void set_carveOnlyStationary(bool value);
+  /// Seconds (game time) an obstacle must stand still before it cuts its hole again.
+  float timeToStationary() const { return timeToStationary_; }
+  void set_timeToStationary(float seconds);
 
   void OnEnable() override;
   void OnDisable() override;
@@ -44,12 +53,15 @@ class NavMeshObstacle : public Component {
     v("radius", radius_);
     v("height", height_);
     v("carving", carving_);
+    v("carveOnlyStationary", carveOnlyStationary_);
+    v("timeToStationary", timeToStationary_);
     CheckField(v, "shape", shape_ == Shape::Cylinder || shape_ == Shape::Box,
                "expected 0 (cylinder) or 1 (box)");
     CheckField(v, "size", size_.x >= 0 && size_.y >= 0 && size_.z >= 0,
                "expected a size of no negative component");
     CheckField(v, "radius", radius_ >= 0, "expected a radius of 0 or more");
     CheckField(v, "height", height_ >= 0, "expected a height of 0 or more");
+    CheckField(v, "timeToStationary", timeToStationary_ >= 0, "expected 0 seconds or more");
   }
 
  private:
@@ -61,6 +73,8 @@ class NavMeshObstacle : public Component {
   float radius_ = 0.5f;
   float height_ = 2.0f;
   bool carving_ = true;
+  bool carveOnlyStationary_ = true;
+  float timeToStationary_ = 0.5f;
   ObstacleRecord* record_ = nullptr;
 };
 

@@ -55,6 +55,8 @@ struct ObstacleRecord {
   float yaw = 0.0f;
   Vec3 scale{1.0f};
   uint64_t version = 0;
+  bool moving = false;   // carving only while stationary, and moved lately: no hole
+  double movedAt = 0.0;  // navigation clock of the last real move
 };
 
 namespace {
@@ -98,6 +100,7 @@ struct NavigationWorld::Impl {
   dtQueryFilter filter;
   std::vector<std::unique_ptr<AgentRecord>> agents;
   std::vector<std::unique_ptr<ObstacleRecord>> obstacles;
+  double clock = 0.0;  // seconds of navigation ticks, for obstacles that stand still
 
   Impl() { filter.setIncludeFlags(1); }
   ~Impl() { dtFreeCrowd(crowd); }
@@ -108,6 +111,7 @@ struct NavigationWorld::Impl {
   dtCrowdAgentParams ParamsOf(const NavMeshAgent* agent) const;
   void WriteTransform(AgentRecord* a, float dt);
   void ApplyObstacles();
+  void Settle(ObstacleRecord* o);
   void CarveObstacle(ObstacleRecord* o);
   /// Detour heights to the surface's and back.
   Vec3 Surface(const Vec3& detour) const { return detour - kUp * mesh->surfaceLift(); }
@@ -292,11 +296,18 @@ void NavigationWorld::Impl::CarveObstacle(ObstacleRecord* o) {
   }
 }
 
+void NavigationWorld::Impl::Settle(ObstacleRecord* o) {
+  if (!o->moving || clock - o->movedAt < o->obstacle->timeToStationary()) return;
+  o->moving = false;
+  o->dirty = true;  // no real move for long enough: cut the hole where it stands
+}
+
 void NavigationWorld::Impl::ApplyObstacles() {
   if (!mesh) return;
   for (auto& owned : obstacles) {
     ObstacleRecord* o = owned.get();
     const uint64_t version = o->transform->worldVersion();
+    Settle(o);
     if (!o->dirty && version == o->version) continue;
     o->version = version;
     const Vec3 position = o->transform->position();
@@ -312,6 +323,7 @@ void NavigationWorld::Impl::ApplyObstacles() {
         continue;
       }
     }
+    const bool moved = !o->dirty;
     o->dirty = false;
     o->position = position;
     o->yaw = yaw;
@@ -320,6 +332,13 @@ void NavigationWorld::Impl::ApplyObstacles() {
       mesh->Remove(o->ref);
       o->ref = 0;
     }
+    if (moved && o->obstacle->carveOnlyStationary()) {
+      // On the move: no hole until it stands still again.
+      o->moving = true;
+      o->movedAt = clock;
+      continue;
+    }
+    o->moving = false;
     if (o->obstacle->carving()) CarveObstacle(o);
   }
   mesh->Flush();
@@ -510,6 +529,7 @@ void NavigationWorld::Impl::WriteTransform(AgentRecord* a, float dt) {
 
 void NavigationWorld::Tick(float dt) {
   Impl& m = *impl_;
+  m.clock += dt;
   m.ApplyObstacles();
   if (!m.crowd) return;
   for (auto& owned : m.agents) {

@@ -51,7 +51,8 @@ Bounds Collider::bounds() const {
 Rigidbody* Collider::attachedRigidbody() const {
   for (const GameObject* o = gameObject(); o; o = o->parentObject()) {
     for (const auto& c : o->components()) {
-      if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->enabled()) return body;
+      if (auto* body = ComponentTypes::Cast<Rigidbody>(c.get()); body && body->enabled())
+        return body;
     }
   }
   return nullptr;

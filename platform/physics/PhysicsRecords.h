@@ -3,6 +3,7 @@
 // The physics world's bookkeeping: which Bullet objects stand for which components. Only the
 // sources of platform/physics include this; game code never sees Bullet types.
 
+#include <BulletCollision/CollisionShapes/btConvexPolyhedron.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -42,13 +43,20 @@ struct ColliderRecord {
   bool trigger = false;        // as built
   bool built = false;
   bool dirty = true;  // shape or role must be rebuilt
-  std::unique_ptr<btCollisionShape> shape;
+  // Shared by the colliders of one hull (a floor of identical tiles) until one of them is
+  // rescaled, which gives it its own copy.
+  std::shared_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;        // static solids and triggers have their own
   btTransform offset = btTransform::getIdentity();  // shape pose in the collider's object frame
   btTransform inBody = btTransform::getIdentity();  // shape pose in the body's object frame
   float volume = 1.0f;
   Vec3 scale{1.0f};
   uint64_t version = 0;  // transform version last synchronised
+  // The shape as built, for rescaling it without building it again.
+  Vec3 builtScale{1.0f};
+  btVector3 builtOrigin{0, 0, 0};
+  float builtVolume = 1.0f;
+  std::unique_ptr<btConvexPolyhedron> builtPolyhedron;  // faces as built, kept once rescaled
 };
 
 /// One registered rigid body.

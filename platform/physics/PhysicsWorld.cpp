@@ -15,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <unordered_map>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -91,6 +92,42 @@ bool SameScale(const Vec3& a, const Vec3& b) {
   return d.x <= tolerance && d.y <= tolerance && d.z <= tolerance;
 }
 
+/// Bullet scales boxes and hulls along each axis; rounder shapes only evenly.
+bool ScalesEveryWay(const btCollisionShape& shape) {
+  return shape.getShapeType() == BOX_SHAPE_PROXYTYPE ||
+         shape.getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE;
+}
+
+/// Writes over to (a copy of from: the same corners, faces and edges) the faces of from
+/// stretched by ratio along its axes (every component positive): the corners move, each face
+/// plane turns by the inverse stretch. What Bullet derives from the faces follows the stretch
+/// too (an axis-wise stretch keeps a box inside the hull inside it), so nothing is searched
+/// for again. In place: Bullet's arrays leak the faces' corner lists when assigned over.
+void StretchPolyhedron(const btConvexPolyhedron& from, const btVector3& ratio,
+                       btConvexPolyhedron& to) {
+  for (int i = 0; i < from.m_vertices.size(); ++i)
+    to.m_vertices[i] = from.m_vertices[i] * ratio;
+  to.m_localCenter = from.m_localCenter * ratio;
+  to.m_radius = BT_LARGE_FLOAT;
+  for (int f = 0; f < to.m_faces.size(); ++f) {
+    btFace& face = to.m_faces[f];
+    const btScalar* plane = from.m_faces[f].m_plane;
+    btVector3 normal = btVector3(plane[0], plane[1], plane[2]) / ratio;
+    normal.normalize();
+    face.m_plane[0] = normal.x();
+    face.m_plane[1] = normal.y();
+    face.m_plane[2] = normal.z();
+    face.m_plane[3] =
+        face.m_indices.size() > 0 ? -normal.dot(to.m_vertices[face.m_indices[0]]) : 0.0f;
+    to.m_radius = std::min(to.m_radius, std::abs(normal.dot(to.m_localCenter) + face.m_plane[3]));
+  }
+  for (int e = 0; e < from.m_uniqueEdges.size(); ++e)
+    to.m_uniqueEdges[e] = (from.m_uniqueEdges[e] * ratio).normalized();
+  to.m_extents = from.m_extents * ratio;
+  to.mC = from.mC * ratio;
+  to.mE = from.mE * ratio;
+}
+
 bool SamePose(const btTransform& a, const btTransform& b) {
   return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f &&
          std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1.0f) < 1e-7f;
@@ -98,7 +135,7 @@ bool SamePose(const btTransform& a, const btTransform& b) {
 
 }  // namespace
 
-struct PhysicsWorld::Impl final : public btOverlapFilterCallback {
+struct PhysicsWorld::Impl final : public btOverlapFilterCallback, public TransformListener {
   Impl();
   ~Impl() override;
 
@@ -119,8 +156,20 @@ struct PhysicsWorld::Impl final : public btOverlapFilterCallback {
   bool bodiesChanged = false;  // colliders must look for their body again
   // The colliders need a look even if no transform moved (new, changed, or left by a body).
   bool collidersDirty = true;
-  // Transform::changes() when the colliders were last looked at.
-  uint64_t syncedChanges = 0;
+  // The colliders of each transform listened to, and the transforms moved since the last look:
+  // a query looks again only at the colliders that moved, not at every one of a level.
+  std::unordered_map<Transform*, std::vector<ColliderRecord*>> byTransform;
+  std::vector<Transform*> moved;
+  std::vector<ColliderRecord*> toCheck;
+  // Bullet shapes of the hulls in use, by hull: colliders of the same hull share one.
+  struct HullShape {
+    std::weak_ptr<const ConvexHull> hull;  // expired: an entry of a hull gone, whose address
+                                           // a new hull may have taken
+    std::weak_ptr<btCollisionShape> shape;
+  };
+  std::unordered_map<const ConvexHull*, HullShape> hullShapes;
+  uint64_t lookedAt = 0;
+  uint64_t shapesBuilt = 0;
   bool stepping = false;
   std::set<uint64_t> ignored;
 
@@ -150,6 +199,7 @@ struct PhysicsWorld::Impl final : public btOverlapFilterCallback {
   std::vector<BodyRecord*> writeOrder;
 
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+  void WorldPoseChanged(Transform& t) override { moved.push_back(&t); }
 
   // Registration
   void AddCollider(Collider* c);
@@ -163,6 +213,9 @@ struct PhysicsWorld::Impl final : public btOverlapFilterCallback {
   void Unlink(ColliderRecord* c);
   void Link(ColliderRecord* c);
   void RebuildCollider(ColliderRecord* c, BodyRecord* body);
+  bool Rescale(ColliderRecord* c, const Vec3& scale);
+  std::shared_ptr<btCollisionShape> ShapeFor(const ColliderShape& shape, btTransform& offset);
+  void OwnShape(ColliderRecord* c);
   void CreateOwnObject(ColliderRecord* c);
   void DestroyOwnObject(ColliderRecord* c);
   void PlaceOwnObject(ColliderRecord* c);
@@ -175,6 +228,7 @@ struct PhysicsWorld::Impl final : public btOverlapFilterCallback {
 
   // Step
   void Sync();
+  void SyncCollider(ColliderRecord* c, bool findBodies);
   void ApplyPending(BodyRecord* b, float dt);
   void Step(float dt);
   void WriteBack();
@@ -198,6 +252,10 @@ struct PhysicsWorld::Impl final : public btOverlapFilterCallback {
 PhysicsWorld::Impl::Impl() {
   world.setGravity(ToBt(gravity));
   world.getPairCache()->setOverlapFilterCallback(this);
+  // Only what moves gets its bounding box again each step: a level of thousands of static
+  // tiles would otherwise recompute every one of theirs. Code that moves a static collider
+  // updates its box where it moves it (PlaceOwnObject, Rescale).
+  world.setForceUpdateAllAabbs(false);
   // Kinematic bodies moved by their transforms teleport: they push by pulling overlaps apart.
   // Every overlap is undone by position alone (no velocity is added, so landings do not
   // bounce), at 0.8 of the overlap per step: a 20 cm overlap goes at about 10 m/s, firm
@@ -238,6 +296,9 @@ void PhysicsWorld::Impl::AddCollider(Collider* c) {
   r->id = c->id_;
   r->slot = colliders.size();
   c->record_ = r.get();
+  byTransform[r->transform].push_back(r.get());
+  // (Re-)arms it: a transform left by its colliders may still name this world, already told.
+  r->transform->set_listener(this);
   colliders.push_back(std::move(r));
   collidersDirty = true;
 }
@@ -247,6 +308,12 @@ void PhysicsWorld::Impl::RemoveCollider(Collider* c) {
   if (!r) return;
   c->record_ = nullptr;
   r->collider = nullptr;
+  // The transform keeps naming this world (it may be gone already, with its object): a change
+  // of an unknown transform is passed over.
+  if (auto it = byTransform.find(r->transform); it != byTransform.end()) {
+    std::erase(it->second, r);
+    if (it->second.empty()) byTransform.erase(it);
+  }
   const size_t slot = r->slot;
   std::unique_ptr<ColliderRecord> owned = std::move(colliders[slot]);
   if (slot + 1 != colliders.size()) {
@@ -352,13 +419,90 @@ void PhysicsWorld::Impl::RebuildCollider(ColliderRecord* c, BodyRecord* body) {
   c->trigger = c->collider->isTrigger();
   c->scale = c->transform->lossyScale();
   c->volume = std::max(shape.ApproximateVolume(), 1e-6f);
-  c->shape = CreateBulletShape(shape, c->offset);
+  c->shape = ShapeFor(shape, c->offset);
+  c->builtScale = c->scale;
+  c->builtOrigin = c->offset.getOrigin();
+  c->builtVolume = c->volume;
+  c->builtPolyhedron.reset();
   c->body = body;
   Link(c);
   if (!c->body || c->trigger) CreateOwnObject(c);
   c->built = true;
   c->dirty = false;
   c->version = c->transform->worldVersion();
+}
+
+std::shared_ptr<btCollisionShape> PhysicsWorld::Impl::ShapeFor(const ColliderShape& shape,
+                                                               btTransform& offset) {
+  const ConvexHull* hull =
+      shape.kind == ColliderShape::Kind::ConvexHull ? shape.hull.get() : nullptr;
+  if (hull) {
+    const HullShape& known = hullShapes[hull];
+    auto shared = known.shape.lock();
+    if (shared && known.hull.lock() == shape.hull) {
+      offset.setIdentity();
+      return shared;
+    }
+  }
+  std::shared_ptr<btCollisionShape> built = CreateBulletShape(shape, offset);
+  ++shapesBuilt;
+  if (hull) hullShapes[hull] = HullShape{shape.hull, built};
+  return built;
+}
+
+void PhysicsWorld::Impl::OwnShape(ColliderRecord* c) {
+  if (c->shape.use_count() <= 1 || c->shape->getShapeType() != CONVEX_HULL_SHAPE_PROXYTYPE) return;
+  // A copy of the shared hull's points and faces: nothing is computed again.
+  const auto* shared = static_cast<const btConvexHullShape*>(c->shape.get());
+  auto own = std::make_shared<btConvexHullShape>(
+      reinterpret_cast<const btScalar*>(shared->getUnscaledPoints()), shared->getNumPoints(),
+      sizeof(btVector3));
+  own->setMargin(shared->getMargin());
+  if (const btConvexPolyhedron* faces = shared->getConvexPolyhedron()) {
+    btConvexPolyhedron copy(*faces);
+    own->setPolyhedralFeatures(copy);
+  }
+  c->shape = own;
+  if (c->object) c->object->setCollisionShape(c->shape.get());
+}
+
+bool PhysicsWorld::Impl::Rescale(ColliderRecord* c, const Vec3& scale) {
+  // A collider that grows or shrinks (a tween on a glove or a panel) keeps its Bullet shape and
+  // changes its scaling: building a box's or a hull's faces again is the costly part.
+  if (!ScalesEveryWay(*c->shape)) return false;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(c->builtScale[i]) < 1e-3f || scale[i] / c->builtScale[i] < 1e-3f) return false;
+  }
+  const btVector3 ratio = ToBt(scale / c->builtScale);
+  OwnShape(c);
+  if (!c->builtPolyhedron) {
+    // The faces as built, before the first rescale changes them.
+    const auto* faces = static_cast<const btPolyhedralConvexShape*>(c->shape.get());
+    if (const btConvexPolyhedron* built = faces->getConvexPolyhedron())
+      c->builtPolyhedron = std::make_unique<btConvexPolyhedron>(*built);
+  }
+  c->shape->setLocalScaling(ratio);
+  const auto* shape = static_cast<const btPolyhedralConvexShape*>(c->shape.get());
+  if (c->builtPolyhedron && shape->getConvexPolyhedron()) {
+    // The shape is this collider's own (OwnShape): its faces may be stretched in place.
+    StretchPolyhedron(*c->builtPolyhedron, ratio,
+                      *const_cast<btConvexPolyhedron*>(shape->getConvexPolyhedron()));
+  }
+  c->offset.setOrigin(c->builtOrigin * ratio);
+  c->volume = std::max(c->builtVolume * ratio.x() * ratio.y() * ratio.z(), 1e-6f);
+  c->scale = scale;
+  if (c->object) {
+    if (!c->trigger) WakeTouching(c->object.get());
+    const btTransform pose = WorldPose(c->transform) * c->offset;
+    c->object->setWorldTransform(pose);
+    c->object->setInterpolationWorldTransform(pose);
+    world.updateSingleAabb(c->object.get());
+  } else if (c->body) {
+    // The body's shape (and its inertia) follow the collider's new size.
+    RemoveBodyFromWorld(c->body);
+    c->body->shapeDirty = true;
+  }
+  return true;
 }
 
 void PhysicsWorld::Impl::CreateOwnObject(ColliderRecord* c) {
@@ -568,36 +712,28 @@ void PhysicsWorld::Impl::Sync() {
   Bury();
   const bool findBodies = bodiesChanged;
   bodiesChanged = false;
-  // A level of thousands of static colliders is synced before every query: when nothing moved
-  // and nothing changed since the last look, there is nothing to find among them.
-  const uint64_t changes = Transform::changes();
-  const bool look = findBodies || collidersDirty || changes != syncedChanges;
+  // A new, changed or orphaned collider, or a body come or gone, needs a look at every
+  // collider; otherwise only those whose transforms were moved, rotated or scaled are looked
+  // at, in the order of the collider list.
+  const bool all = findBodies || collidersDirty;
   collidersDirty = false;
-  syncedChanges = changes;
-  for (auto& owned : colliders) {
-    if (!look) break;
-    ColliderRecord* c = owned.get();
-    const uint64_t version = c->transform->worldVersion();
-    if (!c->dirty && !findBodies && version == c->version) continue;
-    // Moved, re-parented or rescaled by code since the last look (or new).
-    BodyRecord* body = FindBody(*c);
-    if (c->dirty || body != c->body || !SameScale(c->transform->lossyScale(), c->scale) ||
-        c->trigger != c->collider->isTrigger()) {
-      RebuildCollider(c, body);
-      continue;
-    }
-    c->version = version;
-    if (c->object) {
-      PlaceOwnObject(c);
-    } else if (c->body && c->transform != c->body->transform && !c->body->shapeDirty) {
-      // A collider below its body moved relative to it: the body's shape changes.
-      const btTransform inBody =
-          WorldPose(c->body->transform).inverse() * WorldPose(c->transform) * c->offset;
-      if (!SamePose(inBody, c->inBody)) {
-        RemoveBodyFromWorld(c->body);
-        c->body->shapeDirty = true;
-      }
-    }
+  toCheck.clear();
+  for (Transform* t : moved) {
+    auto it = byTransform.find(t);
+    if (it == byTransform.end()) continue;
+    t->ListenAgain();
+    if (!all) toCheck.insert(toCheck.end(), it->second.begin(), it->second.end());
+  }
+  moved.clear();
+  if (all) {
+    for (auto& owned : colliders)
+      SyncCollider(owned.get(), findBodies);
+  } else {
+    std::sort(toCheck.begin(), toCheck.end(),
+              [](const ColliderRecord* x, const ColliderRecord* y) { return x->slot < y->slot; });
+    toCheck.erase(std::unique(toCheck.begin(), toCheck.end()), toCheck.end());
+    for (ColliderRecord* c : toCheck)
+      SyncCollider(c, false);
   }
   for (auto& owned : bodies) {
     BodyRecord* b = owned.get();
@@ -609,6 +745,35 @@ void PhysicsWorld::Impl::Sync() {
       for (ColliderRecord* t : b->triggers) {
         if (t->object) PlaceOwnObject(t);
       }
+    }
+  }
+}
+
+void PhysicsWorld::Impl::SyncCollider(ColliderRecord* c, bool findBodies) {
+  ++lookedAt;
+  const uint64_t version = c->transform->worldVersion();
+  if (!c->dirty && !findBodies && version == c->version) return;
+  // Moved, re-parented or rescaled by code since the last look (or new).
+  BodyRecord* body = FindBody(*c);
+  if (c->dirty || body != c->body || c->trigger != c->collider->isTrigger()) {
+    RebuildCollider(c, body);
+    return;
+  }
+  const Vec3 scale = c->transform->lossyScale();
+  if (!SameScale(scale, c->scale) && !Rescale(c, scale)) {
+    RebuildCollider(c, body);
+    return;
+  }
+  c->version = version;
+  if (c->object) {
+    PlaceOwnObject(c);
+  } else if (c->body && c->transform != c->body->transform && !c->body->shapeDirty) {
+    // A collider below its body moved relative to it: the body's shape changes.
+    const btTransform inBody =
+        WorldPose(c->body->transform).inverse() * WorldPose(c->transform) * c->offset;
+    if (!SamePose(inBody, c->inBody)) {
+      RemoveBodyFromWorld(c->body);
+      c->body->shapeDirty = true;
     }
   }
 }
@@ -1009,6 +1174,14 @@ void PhysicsWorld::set_gravity(const Vec3& g) {
 
 void PhysicsWorld::SyncTransforms() {
   if (!impl_->stepping) impl_->Sync();
+}
+
+uint64_t PhysicsWorld::collidersLookedAt() const {
+  return impl_->lookedAt;
+}
+
+uint64_t PhysicsWorld::shapesBuilt() const {
+  return impl_->shapesBuilt;
 }
 
 int PhysicsWorld::touchingPairCount() const {

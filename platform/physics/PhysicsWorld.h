@@ -54,6 +54,10 @@ class PhysicsWorld final : public EngineSystem {
 
   /// Pairs of colliders touching after the last step (contacts and trigger overlaps).
   int touchingPairCount() const;
+  /// Colliders the synchronisations before steps and queries have looked at, and collision
+  /// shapes built, since the world began: what moving and growing colliders cost.
+  uint64_t collidersLookedAt() const;
+  uint64_t shapesBuilt() const;
 
   // For the physics components; not for game code.
   void AddCollider(Collider* collider);

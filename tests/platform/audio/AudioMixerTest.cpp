@@ -264,6 +264,29 @@ TEST_F(Mixer, WavFilesOfOtherRatesAndChannelsAreConverted) {
   EXPECT_EQ(audio().LoadClip("sounds/wide.wav", error), wide) << "loaded once";
 }
 
+TEST_F(Mixer, ASilentMixerKeepsLengthsNotSamplesAndSoundsEndOnTime) {
+  scene.assets().Write("sounds/slow.wav", FlatWav(0.5f, 11025, 1, 22050));
+  scene.assets().Write("sounds/slow-heard.wav", FlatWav(0.5f, 11025, 1, 22050));
+  std::string error;
+  audio().set_silent(true);
+  AudioClip* quiet = audio().LoadClip("sounds/slow.wav", error);
+  ASSERT_NE(quiet, nullptr) << error;
+  audio().set_silent(false);
+  AudioClip* heard = audio().LoadClip("sounds/slow-heard.wav", error);
+  ASSERT_NE(heard, nullptr) << error;
+  EXPECT_TRUE(quiet->samples().empty()) << "no samples held";
+  EXPECT_NEAR(quiet->frames(), heard->frames(), 2) << "the length the converted sound has";
+  EXPECT_EQ(quiet->sourceFrequency(), 22050);
+
+  player->clip = quiet;
+  player->Play();
+  EXPECT_EQ(SoundingFrames(audio().Mix(kRate / 4)), 0) << "plays without a sound";
+  EXPECT_TRUE(player->isPlaying());
+  EXPECT_NEAR(player->time(), 0.25f, 1e-3f);
+  audio().Mix(kRate / 4 + 10);
+  EXPECT_FALSE(player->isPlaying()) << "and ends when the sound would";
+}
+
 TEST_F(Mixer, UnreadableSoundsAreContentErrors) {
   scene.assets().Write("sounds/noise.wav", "this is no RIFF file");
   struct Case {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/SceneManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
 #include "tests/support/TempAssets.h"
@@ -39,6 +39,21 @@ class Recorder : public engine::Component {
   void OnDestroy() override { gCalls.push_back(Who() + ".OnDestroy"); }
 };
 HR_REGISTER_COMPONENT(Recorder, "TestRecorder")
+
+/// Counts the one per-frame call its class overrides.
+class LateCounter : public engine::Component {
+  HR_COMPONENT(LateCounter)
+  int lateUpdates = 0;
+  void LateUpdate() override { ++lateUpdates; }
+};
+HR_REGISTER_COMPONENT(LateCounter, "TestLateCounter")
+
+/// A class below it without a registration of its own, overriding another call.
+class UpdateCounter : public LateCounter {
+ public:
+  int updates = 0;
+  void Update() override { ++updates; }
+};
 
 /// During its first Update copies a template and destroys a victim.
 class CopyAndDestroy : public engine::Component {
@@ -248,4 +263,31 @@ TEST_F(Lifecycle, PauseAndQuitReachEnabledComponents) {
   scene.world().NotifyApplicationQuit();
   EXPECT_EQ(heard, (std::vector<std::string>{"pause", "resume", "quit"}));
   EXPECT_TRUE(scene.world().quitRequested());
+}
+
+TEST(FramePhases, EachComponentGetsTheCallsItsClassOverridesAndOnlyWhileEnabled) {
+  World world;
+  GameObject* o = world.CreateGameObject("o");
+  auto* late = o->AddComponent<LateCounter>();
+  auto* below = o->AddComponent<UpdateCounter>();
+  EXPECT_EQ(late->framePhases(), engine::kLateUpdatePhase);
+  EXPECT_EQ(below->framePhases(), engine::kEveryFramePhase) << "an unregistered class below";
+  std::vector<LateCounter*> many;
+  for (int i = 0; i < 64; ++i)
+    many.push_back(world.CreateGameObject("m")->AddComponent<LateCounter>());
+  world.RunFrames(3);
+  EXPECT_EQ(late->lateUpdates, 3);
+  EXPECT_EQ(below->updates, 3);
+  EXPECT_EQ(below->lateUpdates, 3);
+
+  // Most of them switched off (their places are compacted away), some on again.
+  for (size_t i = 0; i < many.size(); ++i)
+    many[i]->set_enabled(false);
+  for (size_t i = 0; i < many.size(); i += 4)
+    many[i]->set_enabled(true);
+  world.RunFrames(2);
+  for (size_t i = 0; i < many.size(); ++i)
+    EXPECT_EQ(many[i]->lateUpdates, i % 4 == 0 ? 5 : 3) << i;
+  EXPECT_EQ(late->lateUpdates, 5);
+  EXPECT_EQ(below->updates, 5);
 }

@@ -157,6 +157,7 @@ TEST_F(NavigationTest, ABoxObstacleCutsAlongItsObjectsHeading) {
   gate->GetComponent<engine::BoxCollider>()->set_enabled(false);
   auto* obstacle = gate->AddComponent<NavMeshObstacle>();
   obstacle->set_size({0.5f, 1, 8});
+  obstacle->set_carveOnlyStationary(false);  // the hole turns with the gate at once
   ASSERT_TRUE(navigation().Bake());
   const float d = 3.0f * std::sqrt(0.5f);
   const TurnCase cases[] = {
@@ -173,6 +174,46 @@ TEST_F(NavigationTest, ABoxObstacleCutsAlongItsObjectsHeading) {
     EXPECT_GT(engine::HorizontalLength(onMesh - c.inside), 0.5f) << "cut";
     ASSERT_TRUE(navigation().SamplePosition(c.outside, &onMesh));
     EXPECT_LT(engine::HorizontalLength(onMesh - c.outside), 0.01f) << "open";
+  }
+}
+
+TEST_F(NavigationTest, AMovingObstacleCutsItsHoleOnlyOnceItStandsStillUnlessToldOtherwise) {
+  Floor(30, 20);
+  GameObject* slider = Block("Slider", {-6, 0.5f, 0}, {1, 1, 1});
+  slider->GetComponent<engine::BoxCollider>()->set_enabled(false);
+  auto* obstacle = slider->AddComponent<NavMeshObstacle>();
+  obstacle->set_size({2, 1, 2});
+  ASSERT_TRUE(navigation().Bake());
+  auto cut = [&](const Vec3& at) {
+    Vec3 onMesh;
+    return !navigation().SamplePosition(at, &onMesh) ||
+           engine::HorizontalLength(onMesh - at) > 0.5f;
+  };
+  world.Frame();
+  ASSERT_TRUE(cut({-6, 0, 0})) << "standing: cut";
+
+  for (const bool onlyStationary : {true, false}) {
+    SCOPED_TRACE(onlyStationary);
+    obstacle->set_carveOnlyStationary(onlyStationary);
+    world.Frame();
+    // Slides 12 m at 6 m/s, then stands.
+    const float from = slider->transform()->position().x;
+    const float to = -from;
+    for (int f = 1; f <= 120; ++f) {
+      slider->transform()->set_position(
+          {from + (to - from) * static_cast<float>(f) / 120.0f, 0.5f, 0});
+      world.Frame();
+      if (f == 60) {
+        EXPECT_EQ(cut({(from + to) / 2, 0, 0}), !onlyStationary) << "on the move";
+        EXPECT_FALSE(cut({from, 0, 0})) << "nothing left behind";
+      }
+    }
+    EXPECT_EQ(cut({to, 0, 0}), !onlyStationary) << "just stopped";
+    world.RunFrames(20);  // a third of a second
+    EXPECT_EQ(cut({to, 0, 0}), !onlyStationary);
+    world.RunFrames(15);  // past half a second standing
+    EXPECT_TRUE(cut({to, 0, 0})) << "stood still: cut where it stands";
+    EXPECT_FALSE(cut({from, 0, 0}));
   }
 }
 

@@ -129,5 +129,79 @@ TEST_F(QueriesTest, QueriesSeeCollidersAsTheirTransformsStandNow) {
   EXPECT_FALSE(Physics::Raycast({0, 5, 5}, {0, -1, 0}, 10.0f));
 }
 
+TEST_F(QueriesTest, AQueryLooksAgainOnlyAtTheCollidersThatMovedSinceTheLast) {
+  for (int i = 0; i < 200; ++i)
+    StaticBox("Tile", {static_cast<float>(i % 20) * 2.0f, 0, static_cast<float>(i / 20) * 2.0f},
+              {1, 1, 1});
+  GameObject* post = StaticBox("Post", {0, 0, -5}, {1, 1, 1});
+  Steps(1);
+  ASSERT_TRUE(Physics::Raycast({0, 5, -5}, {0, -1, 0}, 10.0f));
+  const uint64_t before = physics().collidersLookedAt();
+  EXPECT_TRUE(Physics::Raycast({2, 5, 0}, {0, -1, 0}, 10.0f));
+  EXPECT_EQ(physics().collidersLookedAt(), before) << "nothing moved: nothing to look at";
+
+  post->transform()->set_position({-5, 0, -5});
+  EXPECT_FALSE(Physics::Raycast({0, 5, -5}, {0, -1, 0}, 10.0f)) << "the post has gone";
+  EXPECT_TRUE(Physics::Raycast({-5, 5, -5}, {0, -1, 0}, 10.0f)) << "to where it stands now";
+  EXPECT_EQ(physics().collidersLookedAt(), before + 1) << "only the post";
+
+  // A parent's move reaches the colliders below it.
+  GameObject* arm = Object("Arm", {0, 0, 20});
+  GameObject* fist = StaticBox("Fist", {0, 0, 22}, {1, 1, 1});
+  fist->transform()->SetParent(arm->transform());
+  Steps(1);
+  arm->transform()->set_position({10, 0, 20});
+  EXPECT_TRUE(Physics::Raycast({10, 5, 22}, {0, -1, 0}, 10.0f));
+  EXPECT_FALSE(Physics::Raycast({0, 5, 22}, {0, -1, 0}, 10.0f));
+}
+
+struct GrowCase {
+  const char* what;
+  bool hull;     // a mesh collider's hull rather than a box
+  bool onABody;  // below a kinematic body rather than static
+};
+
+TEST_F(QueriesTest, AGrowingColliderChangesItsShapesScaleWithoutBuildingItAgain) {
+  const GrowCase cases[] = {
+      {"static box", false, false},
+      {"static hull", true, false},
+      {"box on a kinematic body", false, true},
+      {"hull on a kinematic body", true, true},
+  };
+  float x = 0.0f;
+  for (const GrowCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    x += 10.0f;
+    GameObject* arm = Object("Arm", {x, 0, 0});
+    if (c.onABody) arm->AddComponent<engine::Rigidbody>()->set_isKinematic(true);
+    GameObject* glove = Object("Glove", {x, 1, 0}, arm->transform());
+    if (c.hull) {
+      glove->AddComponent<engine::MeshCollider>()->set_mesh("cube");
+    } else {
+      glove->AddComponent<engine::BoxCollider>();
+    }
+    Steps(1);
+    const uint64_t built = physics().shapesBuilt();
+    engine::RaycastHit hit;
+    float scale = 1.0f;
+    for (int step = 1; step <= 5; ++step) {
+      scale = 1.0f + 0.25f * static_cast<float>(step);
+      arm->transform()->set_localScale({scale, scale, scale});
+      Steps(1);
+      // The glove's centre moves up with the arm's scale, and its half-size grows with it.
+      ASSERT_TRUE(Physics::Raycast({x, 10, 0}, {0, -1, 0}, &hit, 20.0f));
+      EXPECT_NEAR(hit.point.y, 1.5f * scale, 0.02f) << "the top of the grown glove";
+      ASSERT_TRUE(Physics::Raycast({x + 5, scale, 0}, {-1, 0, 0}, &hit, 20.0f));
+      EXPECT_NEAR(hit.point.x, x + 0.5f * scale, 0.02f) << "its side";
+    }
+    EXPECT_EQ(physics().shapesBuilt(), built) << "rescaled, never built again";
+    // A crate dropped on the grown glove comes to rest flat on its grown top face.
+    GameObject* crate = DynamicBox("Crate", {x, 1.5f * scale + 1.0f, 0});
+    Steps(120);
+    EXPECT_NEAR(crate->transform()->position().y, 1.5f * scale + 0.5f, 0.05f);
+    EXPECT_NEAR(crate->transform()->position().x, x, 0.05f);
+  }
+}
+
 }  // namespace
 }  // namespace physics_test
