@@ -15,12 +15,14 @@
 #include "app/RecordsCommand.h"
 #include "app/UiPointerBridge.h"
 #include "app/practice/Autopilot.h"
+#include "app/practice/BeamArenaPilot.h"
 #include "app/practice/HexFloorPilot.h"
 #include "app/practice/LevelReport.h"
 #include "app/practice/MatchPilot.h"
 #include "app/practice/PracticeMatch.h"
 #include "flow/GameConfig.h"
 #include "foundation/FileDelegate.h"
+#include "mechanics/Rotating.h"
 #include "mechanics/hexLayerScript.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
@@ -36,6 +38,7 @@
 #include "platform/ui/AdOverlay.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/Window.h"
+#include "rules/RuleManager.h"
 
 namespace app {
 
@@ -89,8 +92,18 @@ bool UseWindow(engine::World& world, engine::Window& window) {
   return true;
 }
 
+/// A survival level swept by rotating beams (and not a race that has some).
+bool SweptArena() {
+  // The level's controller is looked up, not asked for by its instance: on the level's first
+  // frame it may not have claimed it yet.
+  const RuleManager* rules = engine::FindObjectOfType<RuleManager>();
+  return rules && rules->gameType == RuleManager::GameType::Elimination &&
+         engine::FindObjectOfType<Rotating>(true);
+}
+
 /// Gives the player's contestant of the loaded level a pilot, if it has none yet: on hexagon
-/// floors the one that keeps to solid tiles, elsewhere the one that follows the way network.
+/// floors the one that keeps to solid tiles, in an arena of rotating beams the one that jumps
+/// them, elsewhere the one that follows the way network.
 /// Looks once per scene that has a contestant.
 void BoardPilot() {
   static engine::Ref<Player> boarded;
@@ -101,9 +114,14 @@ void BoardPilot() {
   }
   if (!player) return;
   boarded = player;
-  if (player->GetComponent<Autopilot>() || player->GetComponent<HexFloorPilot>()) return;
+  if (player->GetComponent<Autopilot>() || player->GetComponent<HexFloorPilot>() ||
+      player->GetComponent<BeamArenaPilot>()) {
+    return;
+  }
   if (engine::FindObjectOfType<hexLayerScript>()) {
     player->gameObject()->AddComponent<HexFloorPilot>();
+  } else if (SweptArena()) {
+    player->gameObject()->AddComponent<BeamArenaPilot>();
   } else {
     player->gameObject()->AddComponent<Autopilot>();
   }

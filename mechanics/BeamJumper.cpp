@@ -31,13 +31,15 @@ constexpr float kAirTime = 1.05f;
 /// The bot's half width as the beams see it (metres).
 constexpr float kReach = 0.4f;
 constexpr float kNever = std::numeric_limits<float>::max();
+/// Share of its run a bot keeps when it jumps.
+constexpr float kCarry = 0.15f;
 }  // namespace
 
 void BeamJumper::Look(const engine::Vec3& feet, float* low, float* high) const {
   *low = kNever;
   *high = kNever;
   if (!surveyed_) {
-    for (Rotating* beam : engine::FindObjectsOfType<Rotating>())
+    for (Rotating* beam : engine::FindObjectsOfType<Rotating>(true))
       beams_.emplace_back(beam);
     surveyed_ = true;
   }
@@ -85,7 +87,9 @@ void BeamJumper::Jump(Enemy& bot) {
   engine::NavMeshAgent* agent = bot.navmesh.get();
   engine::Rigidbody* body = bot.body();
   if (!agent || !agent->enabled() || !body) return;
-  const engine::Vec3 run = agent->velocity();
+  // Nearly on the spot: the pass was judged for where the bot stands, and a running jump
+  // would carry it into the beam.
+  const engine::Vec3 run = agent->velocity() * kCarry;
   agent->set_enabled(false);  // the body is physics' for the jump
   body->set_velocity({run.x, jumpSpeed, run.z});
   if (engine::Animator* a = bot.animator()) a->SetTrigger("Jump");

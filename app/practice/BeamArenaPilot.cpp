@@ -21,7 +21,7 @@ HR_REGISTER_COMPONENT(BeamArenaPilot, "BeamArenaPilot")
 
 namespace {
 /// The spot lies this far (metres) from the beams' pivot: inside the high beams' inner end.
-constexpr float kSpotRadius = 3.0f;
+constexpr float kSpotRadius = 4.0f;
 /// Close enough to the spot (metres) to stand still.
 constexpr float kSpotSlack = 0.5f;
 /// Jump this many seconds before a low beam arrives.
@@ -39,7 +39,7 @@ Player* BeamArenaPilot::player() const {
 void BeamArenaPilot::Survey() {
   _surveyed = true;
   engine::Vec3 pivot{0.0f};
-  for (Rotating* beam : engine::FindObjectsOfType<Rotating>()) {
+  for (Rotating* beam : engine::FindObjectsOfType<Rotating>(true)) {
     _beams.emplace_back(beam);
     pivot = beam->transform()->position();
   }

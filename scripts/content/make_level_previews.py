@@ -18,9 +18,11 @@ import tempfile
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
 PROGRAM = os.path.join(ROOT, "build", "release", "hatrush")
-LEVELS = 3
+LEVELS = [0, 1, 2]
+LEVELS += [7, 8]  # the moving-platform race, the beam arena
 # Seconds of play before the picture: the count-down takes five, then the pack is under way.
 SECONDS = {0: 9.5, 1: 10.0, 2: 7.0}
+SECONDS.update({7: 9.0, 8: 8.5})
 BOTS = 31
 # Prefabs whose canvases (the bots' name tags) are switched off for the picture.
 TAGGED_PREFABS = ["Enemy", "EnemyHexFloor"]
@@ -80,7 +82,7 @@ def main():
     os.makedirs(out_dir, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
         scenes = stage(tmp)
-        for n in range(LEVELS):
+        for n in LEVELS:
             name = f"Level_{n}"
             os.unlink(os.path.join(scenes, name + ".json"))
             write_without_canvases(os.path.join(ASSETS, "scenes", name + ".json"),

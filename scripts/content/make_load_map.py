@@ -26,6 +26,16 @@ LEVELS = [
      SURVIVAL),
 ]
 
+# Levels further along the order, by number: the loading screen's list holds every level in
+# number order, so the numbers must close up with those above once all levels are in.
+LATER_LEVELS = {
+    7: ("Spin Cycle",
+        "Turntables carry you round: aim for the far bridge, not the way you face!", RACE),
+    8: ("Beam Sweeper",
+        "Jump the yellow beam as it comes, but stay down while the blue one passes over!",
+        SURVIVAL),
+}
+
 PICTURE = [540, 960]
 INK = [0.16, 0.08, 0.4, 0.85]
 
@@ -77,7 +87,8 @@ def scene():
         "loadMapDatas": [
             {"name": name, "tip": tip,
              "review": {"asset": f"pictures/levels/Level_{n}.png"}, "gameType": kind}
-            for n, (name, tip, kind) in enumerate(LEVELS)]}
+            for n, (name, tip, kind) in sorted({**dict(enumerate(LEVELS)),
+                                                **LATER_LEVELS}.items())]}
     return {"description": "The loading screen before a level: the coming level's name, its "
                            "preview picture, a race or survival badge and a tip for five "
                            "seconds; \"NEXT UP\" from the second level of a match on.",
