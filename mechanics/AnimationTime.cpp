@@ -6,7 +6,7 @@
 
 HR_REGISTER_COMPONENT(AnimationTime, "AnimationTime")
 
-void AnimationTime::Awake() {
+void AnimationTime::Start() {
   if (engine::Animator* animator = gameObject()->GetComponentInChildren<engine::Animator>()) {
     animator->Play("Action", 0, startTime);
   }

@@ -16,5 +16,6 @@ class AnimationTime : public engine::Component {
     v("startTime", startTime);
   }
 
-  void Awake() override;
+  /// Before the first frame: the animator below wakes after this object and would start over.
+  void Start() override;
 };

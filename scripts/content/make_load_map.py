@@ -26,8 +26,8 @@ LEVELS = [
      SURVIVAL),
 ]
 
-# Levels further along the order, by number: the loading screen's list holds every level in
-# number order, so the numbers must close up with those above once all levels are in.
+# Levels further along the order, by number. The loading screen's list is indexed by level
+# number, so a level here is listed once every number before it has an entry.
 LATER_LEVELS = {
     7: ("Spin Cycle",
         "Turntables carry you round: aim for the far bridge, not the way you face!", RACE),
@@ -78,6 +78,18 @@ def canvas():
     ]}
 
 
+def listed_levels():
+    """(number, entry) for level 0 on, up to the first number without an entry."""
+    numbered = {**dict(enumerate(LEVELS)), **LATER_LEVELS}
+    listed = []
+    while len(listed) in numbered:
+        listed.append((len(listed), numbered[len(listed)]))
+    held = sorted(set(numbered) - {n for n, _ in listed})
+    if held:
+        print("not listed until the levels before them are:", ", ".join(f"Level_{n}" for n in held))
+    return listed
+
+
 def scene():
     screen = {
         "type": "UILoadMap", "delayLoadScene": 5, "mapTip": "/Canvas/TipCard/Tip",
@@ -87,8 +99,7 @@ def scene():
         "loadMapDatas": [
             {"name": name, "tip": tip,
              "review": {"asset": f"pictures/levels/Level_{n}.png"}, "gameType": kind}
-            for n, (name, tip, kind) in sorted({**dict(enumerate(LEVELS)),
-                                                **LATER_LEVELS}.items())]}
+            for n, (name, tip, kind) in listed_levels()]}
     return {"description": "The loading screen before a level: the coming level's name, its "
                            "preview picture, a race or survival badge and a tip for five "
                            "seconds; \"NEXT UP\" from the second level of a match on.",

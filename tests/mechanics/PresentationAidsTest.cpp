@@ -2,6 +2,8 @@
 // phase, and a fresh material for one renderer.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "mechanics/AnimationTime.h"
 #include "mechanics/MaterialInstance.h"
 #include "mechanics/Scroll.h"
@@ -22,7 +24,13 @@ const char* kLevel = R"({ "objects": [
         { "type": "MeshRenderer", "sharedMaterial": { "material": "CourseWall" } },
         { "type": "MaterialInstance" }] },
     { "name": "B", "components": [{ "type": "MeshFilter", "mesh": { "primitive": "Cube" } },
-        { "type": "MeshRenderer", "sharedMaterial": { "material": "CourseWall" } }] } ] } ] })";
+        { "type": "MeshRenderer", "sharedMaterial": { "material": "CourseWall" } }] } ] },
+  { "name": "Early", "components": [{ "type": "AnimationTime" }], "children": [
+    { "name": "Swinger", "components": [{ "type": "Animator", "controller": "Action" }],
+      "children": [{ "name": "Pivot" }] } ] },
+  { "name": "Late", "components": [{ "type": "AnimationTime", "startTime": 0.25 }], "children": [
+    { "name": "Swinger", "components": [{ "type": "Animator", "controller": "Action" }],
+      "children": [{ "name": "Pivot" }] } ] } ] })";
 
 }  // namespace
 
@@ -50,4 +58,20 @@ TEST(PresentationAidsTest, AFreshMaterialLeavesTheOtherRenderersOfTheSharedOneAl
   EXPECT_EQ(a->sharedMaterial()->shader(), engine::Shader::Find("Standard"));
   a->sharedMaterial()->color = engine::Color{1, 0, 0, 1};
   EXPECT_NE(b->sharedMaterial()->color.g, 0.0f) << "the shared material keeps its colour";
+}
+
+TEST(PresentationAidsTest, CopiesOfOneAnimationStartedAtDifferentPhasesMoveOutOfStep) {
+  testing_support::GameWorld game;
+  game.LoadText("Level", kLevel);
+  auto* early = game.world().Find("Early/Swinger")->GetComponent<engine::Animator>();
+  auto* late = game.world().Find("Late/Swinger")->GetComponent<engine::Animator>();
+  game.world().RunFrames(1);
+  EXPECT_EQ(late->currentStateName(), "Action");
+  // The state lasts 2 s: a quarter of it ahead, half a second.
+  for (const double seconds : {0.5, 1.2}) {
+    game.RunSeconds(seconds - engine::Time::time());
+    float ahead = late->normalizedTime() - early->normalizedTime();
+    ahead -= std::floor(ahead);
+    EXPECT_NEAR(ahead, 0.25f, 0.01f) << "at " << seconds << " s";
+  }
 }
