@@ -15,6 +15,7 @@
 #include "app/RecordsCommand.h"
 #include "app/UiPointerBridge.h"
 #include "app/practice/Autopilot.h"
+#include "app/practice/BeamArenaPilot.h"
 #include "app/practice/BigArmPilot.h"
 #include "app/practice/HexFloorPilot.h"
 #include "app/practice/LevelReport.h"
@@ -23,6 +24,7 @@
 #include "flow/GameConfig.h"
 #include "foundation/FileDelegate.h"
 #include "mechanics/BigArmFloor.h"
+#include "mechanics/Rotating.h"
 #include "mechanics/hexLayerScript.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SdlAudioBackend.h"
@@ -39,6 +41,7 @@
 #include "platform/ui/AdOverlay.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/Window.h"
+#include "rules/RuleManager.h"
 
 namespace app {
 
@@ -97,9 +100,19 @@ bool UseWindow(engine::World& world, engine::Window& window) {
   return true;
 }
 
+/// A survival level swept by rotating beams (and not a race that has some).
+bool SweptArena() {
+  // The level's controller is looked up, not asked for by its instance: on the level's first
+  // frame it may not have claimed it yet.
+  const RuleManager* rules = engine::FindObjectOfType<RuleManager>();
+  return rules && rules->gameType == RuleManager::GameType::Elimination &&
+         engine::FindObjectOfType<Rotating>(true);
+}
+
 /// Gives the player's contestant of the loaded level a pilot, if it has none yet: on hexagon
 /// floors the one that keeps to solid tiles, under the big arm the one that dodges its mark,
-/// elsewhere the one that follows the way network.
+/// in an arena of rotating beams the one that jumps them, elsewhere the one that follows the way
+/// network.
 /// Looks once per scene that has a contestant.
 void BoardPilot() {
   static engine::Ref<Player> boarded;
@@ -111,12 +124,15 @@ void BoardPilot() {
   if (!player) return;
   boarded = player;
   if (player->GetComponent<Autopilot>() || player->GetComponent<HexFloorPilot>() ||
-      player->GetComponent<BigArmPilot>())
+      player->GetComponent<BigArmPilot>() || player->GetComponent<BeamArenaPilot>()) {
     return;
+  }
   if (engine::FindObjectOfType<hexLayerScript>()) {
     player->gameObject()->AddComponent<HexFloorPilot>();
   } else if (engine::FindObjectOfType<BigArmFloor>()) {
     player->gameObject()->AddComponent<BigArmPilot>();
+  } else if (SweptArena()) {
+    player->gameObject()->AddComponent<BeamArenaPilot>();
   } else {
     player->gameObject()->AddComponent<Autopilot>();
   }

@@ -19,11 +19,13 @@ import tempfile
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
 PROGRAM = os.path.join(ROOT, "build", "release", "hatrush")
-LEVELS = 3
+# Every level the match picks from, Level_0 to Level_<maxLevel - 1>.
+with open(os.path.join(ASSETS, "resources", "GameConfig.json")) as config:
+    LEVELS = json.load(config)["data"]["maxLevel"]
 # Seconds of play before the picture: the count-down takes five, then the pack is under way.
-SECONDS = {0: 9.5, 1: 10.0, 2: 7.0,
-           5: 11.0,
-           6: 12.0}  # the big arm: the field running in from the first ring, a volley flying
+SECONDS = {0: 9.5, 1: 10.0, 2: 7.0, 3: 9.0, 4: 14.0, 5: 11.0,
+           6: 12.0,  # the big arm: the field running in from the first ring, a volley flying
+           7: 9.0, 8: 8.5}
 BOTS = 31
 # Prefabs whose canvases (the bots' name tags) are switched off for the picture.
 TAGGED_PREFABS = ["Enemy", "EnemyHexFloor"]

@@ -24,29 +24,22 @@ LEVELS = [
     ("Honeycomb Drop",
      "Tiles give way right after you touch them. Keep moving and let the others fall!",
      SURVIVAL),
-    # Level_5 (after the levels 3 and 4 of the wall and door courses)
+    ("Door Dash",
+     "Some doors are solid, the rest burst open: watch where the pack gets through!", RACE),
+    ("Wall Conveyor",
+     "The walls roll towards you: line up with a gap before they sweep you into the pit!",
+     RACE),
     ("Rush Hour", "Wait on the kerb for a gap, then dash! Every road is faster than the last.",
      RACE),
+    ("Big Arm Brawl",
+     "Watch the red mark: the balls land there. Stay off it and off the flashing rings!",
+     SURVIVAL),
+    ("Spin Cycle",
+     "Turntables carry you round: aim for the far bridge, not the way you face!", RACE),
+    ("Beam Sweeper",
+     "Jump the yellow beam as it comes, but stay down while the blue one passes over!",
+     SURVIVAL),
 ]
-
-# Levels numbered past the list above, by number. The screen lists levels 0, 1, 2 ... as far
-# as they go without a gap.
-NUMBERED_LEVELS = {
-    6: ("Big Arm Brawl",
-        "Watch the red mark: the balls land there. Stay off it and off the flashing rings!",
-        SURVIVAL),
-}
-
-
-def level_entries():
-    """(number, name, tip, kind) of every level the screen lists, in order."""
-    numbered = dict(enumerate(LEVELS))
-    numbered.update(NUMBERED_LEVELS)
-    entries = []
-    while len(entries) in numbered:
-        entries.append((len(entries),) + tuple(numbered[len(entries)]))
-    return entries
-
 
 PICTURE = [540, 960]
 INK = [0.16, 0.08, 0.4, 0.85]
@@ -103,6 +96,7 @@ def canvas():
     ]}
 
 
+
 def scene():
     screen = {
         "type": "UILoadMap", "delayLoadScene": 5, "mapTip": "/Canvas/TipCard/Tip",
@@ -112,7 +106,7 @@ def scene():
         "loadMapDatas": [
             {"name": name, "tip": tip,
              "review": {"asset": f"pictures/levels/Level_{n}.png"}, "gameType": kind}
-            for n, name, tip, kind in level_entries()]}
+            for n, (name, tip, kind) in enumerate(LEVELS)]}
     return {"description": "The loading screen before a level: the coming level's name, its "
                            "preview picture, a race or survival badge and a tip for five "
                            "seconds; \"NEXT UP\" from the second level of a match on.",

@@ -1,4 +1,5 @@
-// The first race course as level data the bots rely on, loaded from its file: the grid on the
+// The race courses built from way items as level data the bots rely on (the first course and
+// the moving-platform race), each loaded from its file: the grid on the
 // plaza's floor, every spot a way point hands out on the navmesh, a path from every way point to
 // every way point of the next item, triggers that cover the spots and do not run into the next
 // item's, and respawn points on the course outside every way point's trigger.
@@ -21,10 +22,10 @@ namespace {
 
 using engine::Vec3;
 
-class Level0CourseTest : public ::testing::Test {
+class Level0CourseTest : public ::testing::TestWithParam<const char*> {
  protected:
   Level0CourseTest() {
-    game.Load("Level_0");
+    game.Load(GetParam());
     navigation = &game.world().GetSystem<engine::NavigationWorld>();
     path = WayPath::instance.get();
   }
@@ -62,7 +63,7 @@ class Level0CourseTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(Level0CourseTest, TheGridHoldsThirtyTwoPlacesOnThePlazaFloor) {
+TEST_P(Level0CourseTest, TheGridHoldsThirtyTwoPlacesOnThePlazaFloor) {
   const SpawnZone* grid = engine::FindObjectOfType<SpawnZone>();
   ASSERT_NE(grid, nullptr);
   ASSERT_EQ(grid->positions.size(), 32u) << "made by hatrush author";
@@ -75,7 +76,7 @@ TEST_F(Level0CourseTest, TheGridHoldsThirtyTwoPlacesOnThePlazaFloor) {
   }
 }
 
-TEST_F(Level0CourseTest, EverySpotAWayPointHandsOutIsOnTheNavmeshAndTheNextItemIsReachable) {
+TEST_P(Level0CourseTest, EverySpotAWayPointHandsOutIsOnTheNavmeshAndTheNextItemIsReachable) {
   ASSERT_NE(path, nullptr);
   ASSERT_GT(path->wayItems.size(), 10u);
   for (size_t i = 0; i < path->wayItems.size(); ++i) {
@@ -96,7 +97,7 @@ TEST_F(Level0CourseTest, EverySpotAWayPointHandsOutIsOnTheNavmeshAndTheNextItemI
   }
 }
 
-TEST_F(Level0CourseTest, TriggersCoverTheirSpotsAndStayClearOfTheNextItems) {
+TEST_P(Level0CourseTest, TriggersCoverTheirSpotsAndStayClearOfTheNextItems) {
   for (size_t i = 0; i < path->wayItems.size(); ++i) {
     for (const engine::Ref<WayPoint>& point : path->wayItems[i]->wayPoints) {
       const engine::Bounds trigger = Trigger(point.get());
@@ -114,7 +115,7 @@ TEST_F(Level0CourseTest, TriggersCoverTheirSpotsAndStayClearOfTheNextItems) {
   }
 }
 
-TEST_F(Level0CourseTest, RespawnPointsAreOnTheCourseOutsideEveryWayPointTrigger) {
+TEST_P(Level0CourseTest, RespawnPointsAreOnTheCourseOutsideEveryWayPointTrigger) {
   const std::vector<RespawnZone*> catchers = engine::FindObjectsOfType<RespawnZone>();
   ASSERT_GE(catchers.size(), 3u);
   game.world().Frame();  // the catchers collect their way points at start
@@ -134,7 +135,7 @@ TEST_F(Level0CourseTest, RespawnPointsAreOnTheCourseOutsideEveryWayPointTrigger)
   }
 }
 
-TEST_F(Level0CourseTest, TheLastWayItemLiesBeyondTheFinish) {
+TEST_P(Level0CourseTest, TheLastWayItemLiesBeyondTheFinish) {
   const Finish* finish = engine::FindObjectOfType<Finish>();
   ASSERT_NE(finish, nullptr);
   const engine::Bounds line = finish->GetComponent<engine::BoxCollider>()->bounds();
@@ -143,3 +144,8 @@ TEST_F(Level0CourseTest, TheLastWayItemLiesBeyondTheFinish) {
         << "bots run through the finish on their way to " << Name(point.get());
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Courses, Level0CourseTest, ::testing::Values("Level_0", "Level_7"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param);
+                         });

@@ -92,3 +92,20 @@ TEST(RaceCoursesTest, OnTheTrafficCrossingThePilotWaitsForGapsAndWins) {
     EXPECT_LE(o.seconds, 90.0);
   }
 }
+
+// The moving-platform race: turntables, hammers, sweeping bars, slide pads and the lift's ramps.
+TEST(RaceCoursesTest, OnTheMovingPlatformRaceTheBotsAloneFillEveryPlaceInTime) {
+  const Outcome o = Play("Level_7", 3, false);
+  ASSERT_TRUE(o.reported);
+  EXPECT_EQ(o.outcome, "lose");
+  EXPECT_EQ(o.qualified, 25);
+  EXPECT_LE(o.seconds, 150.0);
+}
+
+TEST(RaceCoursesTest, OnTheMovingPlatformRaceThePilotRidesTheTurntablesAndWins) {
+  const Outcome o = Play("Level_7", 7, true);
+  ASSERT_TRUE(o.reported);
+  EXPECT_EQ(o.outcome, "win");
+  EXPECT_GE(o.seconds, 45.0) << "a good run takes most of a minute";
+  EXPECT_LE(o.seconds, 90.0);
+}

@@ -1,7 +1,7 @@
-// The first survival level played by the program as a user starts it, with a full field of 31
-// bots: flown by the hexagon-floor pilot the player's contestant outlasts the elimination
-// quota, which the bots fill by falling through the floors within the round's bounds; left
-// standing it falls through and loses. Each run prints one line.
+// The survival levels played by the program as a user starts them, with a full field of 31
+// bots: flown by the level's pilot (on the hexagon floors, or jumping the rotating beams) the
+// player's contestant outlasts the elimination quota, which the bots fill by falling into the
+// goo within the round's bounds; left standing it falls and loses. Each run prints one line.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -19,17 +19,18 @@ struct Outcome {
   double seconds = 0.0;
 };
 
-/// Plays Level_2 headless for one seed and reads its "level ... finished:" line.
-Outcome Play(int seed, bool autoplay) {
+/// Plays a level headless for one seed and reads its "level ... finished:" line.
+Outcome Play(const std::string& level, int seed, bool autoplay) {
   testing_support::TempDir data;
   std::vector<std::string> args = {"--headless", "--data-dir", data.path().string(),
-                                   "--scene",    "Level_2",    "--bots",
+                                   "--scene",    level,        "--bots",
                                    "31",         "--seed",     std::to_string(seed)};
   if (autoplay) args.push_back("--autoplay");
   const testing_support::ProgramResult r = testing_support::RunHatrush(args);
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  static const std::regex line(
-      R"(level Level_2 finished: outcome=(\w+) place=\d+ qualified=\d+/\d+ eliminated=(\d+)/(\d+) time=([0-9.]+)s)");
+  const std::regex line(
+      "level " + level +
+      R"( finished: outcome=(\w+) place=\d+ qualified=\d+/\d+ eliminated=(\d+)/(\d+) time=([0-9.]+)s)");
   std::smatch m;
   Outcome o;
   if (!std::regex_search(r.output, m, line)) {
@@ -47,6 +48,7 @@ Outcome Play(int seed, bool autoplay) {
 /// One level played: the seed, whether the pilot flies the player's contestant, and what must come
 /// of it.
 struct Match {
+  const char* level;
   int seed;
   bool autoplay;
   const char* outcome;
@@ -58,23 +60,27 @@ class SurvivalLevelTest : public ::testing::TestWithParam<Match> {};
 
 TEST_P(SurvivalLevelTest, EndsByTheQuotaOrByThePlayersFall) {
   const Match match = GetParam();
-  const Outcome o = Play(match.seed, match.autoplay);
+  const Outcome o = Play(match.level, match.seed, match.autoplay);
   ASSERT_TRUE(o.found);
   EXPECT_EQ(o.outcome, match.outcome);
   EXPECT_EQ(o.quota, 7) << "32 contestants, 25 places";
   EXPECT_LE(o.seconds, 120.0) << "a round lasts two minutes at most";
   if (match.autoplay) {
     EXPECT_EQ(o.eliminated, o.quota) << "the bots fill the quota while the pilot holds on";
-    EXPECT_GE(o.seconds, 45.0) << "a round worth playing: the floors last";
+    EXPECT_GE(o.seconds, 45.0) << "a round worth playing";
   } else {
     EXPECT_LT(o.eliminated, 7) << "left standing, the contestant is out before the quota";
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, SurvivalLevelTest,
-                         ::testing::Values(Match{1, true, "win"}, Match{2, true, "win"},
-                                           Match{3, false, "lose"}),
-                         [](const ::testing::TestParamInfo<Match>& info) {
-                           return std::string(info.param.autoplay ? "Piloted" : "Standing") +
-                                  "Seed" + std::to_string(info.param.seed);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, SurvivalLevelTest,
+    ::testing::Values(Match{"Level_2", 1, true, "win"}, Match{"Level_2", 2, true, "win"},
+                      Match{"Level_2", 3, false, "lose"}, Match{"Level_8", 1, true, "win"},
+                      Match{"Level_8", 4, true, "win"}, Match{"Level_8", 3, false, "lose"}),
+    [](const ::testing::TestParamInfo<Match>& info) {
+      const std::string level = info.param.level;
+      return (level == "Level_2" ? std::string() : level + "_") +
+             (info.param.autoplay ? "Piloted" : "Standing") + "Seed" +
+             std::to_string(info.param.seed);
+    });

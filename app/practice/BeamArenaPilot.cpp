@@ -1,0 +1,115 @@
+#include "app/practice/BeamArenaPilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "actors/Player.h"
+#include "app/practice/Autopilot.h"
+#include "mechanics/Rotating.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/input/Joystick.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "rules/RuleManager.h"
+
+namespace app {
+
+HR_REGISTER_COMPONENT(BeamArenaPilot, "BeamArenaPilot")
+
+namespace {
+/// The spot lies this far (metres) from the beams' pivot: inside the high beams' inner end.
+constexpr float kSpotRadius = 4.0f;
+/// Close enough to the spot (metres) to stand still.
+constexpr float kSpotSlack = 0.5f;
+/// Jump this many seconds before a low beam arrives.
+constexpr float kLead = 0.26f;
+constexpr float kAirTime = 1.05f;
+constexpr float kKnee = 1.0f;
+constexpr float kReach = 0.45f;
+constexpr float kNever = std::numeric_limits<float>::max();
+}  // namespace
+
+Player* BeamArenaPilot::player() const {
+  return GetComponent<Player>();
+}
+
+void BeamArenaPilot::Survey() {
+  _surveyed = true;
+  engine::Vec3 pivot{0.0f};
+  for (Rotating* beam : engine::FindObjectsOfType<Rotating>(true)) {
+    _beams.emplace_back(beam);
+    pivot = beam->transform()->position();
+  }
+  // The spot on the side of the pivot the contestant starts on.
+  engine::Vec3 out = transform()->position() - pivot;
+  out.y = 0.0f;
+  if (glm::length(out) < 1e-3f) out = {0.0f, 0.0f, -1.0f};
+  _spot = pivot + glm::normalize(out) * kSpotRadius;
+  _spot.y = transform()->position().y;
+}
+
+void BeamArenaPilot::Look(const engine::Vec3& feet, float* low, float* high) const {
+  *low = kNever;
+  *high = kNever;
+  for (const engine::Ref<Rotating>& ref : _beams) {
+    const Rotating* beam = ref.get();
+    if (!beam) continue;
+    const engine::Vec2 heights = beam->Heights();
+    const float t = beam->SecondsUntilSweep(feet, kReach, 1.5f);
+    if (heights.y < feet.y + kKnee) {
+      *low = std::min(*low, t);
+    } else if (heights.x > feet.y + kKnee) {
+      *high = std::min(*high, t);
+    }
+  }
+}
+
+void BeamArenaPilot::Update() {
+  Player* contestant = player();
+  const RuleManager* rules = RuleManager::instance.get();
+  if (!contestant || !rules || !rules->isGameStarted() || rules->isGameFinished()) {
+    Release();
+    return;
+  }
+  if (!_surveyed) Survey();
+  const engine::Vec3 feet = transform()->position();
+  float low = kNever, high = kNever;
+  Look(feet, &low, &high);
+  if (contestant->jumpable && low <= kLead && high > kAirTime) contestant->Jump();
+  engine::Vec3 toSpot = _spot - feet;
+  toSpot.y = 0.0f;
+  if (glm::length(toSpot) < kSpotSlack) {
+    Release();
+    return;
+  }
+  Steer(toSpot);
+}
+
+void BeamArenaPilot::OnDisable() {
+  Release();
+}
+
+void BeamArenaPilot::Steer(const engine::Vec3& direction) {
+  engine::Vec2 axes{direction.x, direction.z};
+  if (const engine::Camera* camera = engine::Camera::main()) {
+    axes = StickFor(direction, camera->transform()->right(), camera->transform()->up(),
+                    camera->transform()->forward());
+  }
+  if (glm::length(axes) < 1e-4f) {
+    Release();
+    return;
+  }
+  engine::Joystick::Get("Player").Drive(glm::normalize(axes), true);
+  _driving = true;
+}
+
+void BeamArenaPilot::Release() {
+  if (!_driving) return;
+  engine::Joystick::Get("Player").Drive(engine::Vec2{0.0f}, false);
+  _driving = false;
+}
+
+}  // namespace app

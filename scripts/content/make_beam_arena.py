@@ -1,0 +1,225 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/Level_8.json, the rotating-beam survival level: a round arena over a
+pool of goo, swept by two beams turning about its central tower. The low beam skims the floor
+across the whole arena (jump it); the high beam, turning the other way, passes above a standing
+contestant's head over the outer ring only and catches whoever is in the air there. Whoever the
+beams knock off the arena lands in the goo and is eliminated; the player survives the level
+when the bots have filled the elimination quota.
+
+The bots roam the arena along a long way path of spots spread over it (each way item one spot
+of a scattered set) and jump the low beam with the reflexes of their own template
+(prefabs/EnemyJumper.json). The canvas and the level controller are the practice level's
+(scripts/content/make_practice.py), the controller set to count eliminations.
+After writing, it runs `hatrush author --scene Level_8` (build/release/hatrush or
+build/debug/hatrush), which fills the way path's item list into the scene file, and then puts
+the start places back (the tool lays them out in rows).
+Run from the repository root: python3 scripts/content/make_beam_arena.py
+"""
+import json
+import math
+import os
+import random
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from make_hats import write  # noqa: E402
+from make_level0 import block, vec, way_item  # noqa: E402
+from make_obstacles import follow_camera  # noqa: E402
+from make_practice import canvas, rules  # noqa: E402
+
+MATERIALS = {
+    "ArenaFloor": ([1.00, 0.78, 0.36, 1], 0.3),
+    "ArenaRing": ([1.00, 0.42, 0.58, 1], 0.35),
+    "ArenaTower": ([0.48, 0.42, 0.95, 1], 0.3),
+    "BeamLow": ([1.00, 0.90, 0.12, 1], 0.55),
+    "BeamHigh": ([0.22, 0.86, 1.00, 1], 0.55),
+    "BeamStripe": ([0.20, 0.16, 0.36, 1], 0.3),
+}
+
+RADIUS = 13.5  # the arena's floor
+TOWER = 1.3  # radius of the central tower
+GOO_TOP = -6.0
+LOW_SPEED = 40.0  # degrees per second
+HIGH_SPEED = -30.0
+HIGH_FROM = 5.5  # the high beam reaches from here to beyond the rim
+CONTESTANTS = 32
+ROAM_FROM = 5.0  # the bots roam the arena from here out
+
+
+def cylinder(name, pos, radius, height, material, collider=True):
+    o = {"name": name, "position": vec(*pos), "scale": vec(2 * radius, height / 2, 2 * radius),
+         "components": [{"type": "MeshFilter", "mesh": {"primitive": "Cylinder"}},
+                        {"type": "MeshRenderer", "sharedMaterial": {"material": material}}]}
+    if collider:
+        o["components"].append({"type": "MeshCollider", "mesh": "cylinder", "friction": 1.0})
+    return o
+
+
+def beam(name, y, speed, r0, r1, arms, height, material, knock):
+    """A beam turning about the world up axis at the tower: arms bars from r0 to r1, at height
+    y (their middle), on one kinematic body that knocks down whoever it hits and flings them
+    (knock: the speeds away from the tower, along the turn and up). It starts with
+    "GO": until then it stands over the start places without turning or knocking."""
+    bars = []
+    length = r1 - r0
+    for k in range(arms):
+        a = math.radians(360 / arms * k)
+        mid = (r0 + r1) / 2
+        bars.append({"name": f"Bar{k}", "position": vec(mid * math.cos(a), 0, -mid * math.sin(a)),
+                     "rotation": [0, round(360 / arms * k, 3), 0],
+                     "scale": vec(length, height, 0.55), "components": [
+                         {"type": "MeshFilter", "mesh": {"primitive": "Cube"}},
+                         {"type": "MeshRenderer", "sharedMaterial": {"material": material}},
+                         {"type": "BoxCollider", "friction": 0.1}]})
+        for s in range(1, int(length // 2.5) + 1):
+            d = r0 + s * 2.5 - 1.0
+            if d >= r1 - 0.5:
+                break
+            bars.append({"name": f"Stripe{k}_{s}",
+                         "position": vec(d * math.cos(a), 0, -d * math.sin(a)),
+                         "rotation": [0, round(360 / arms * k, 3), 0],
+                         "scale": vec(0.35, height + 0.02, 0.57), "components": [
+                             {"type": "MeshFilter", "mesh": {"primitive": "Cube"}},
+                             {"type": "MeshRenderer",
+                              "sharedMaterial": {"material": "BeamStripe"}}]})
+    return {"name": name, "position": [0, y, 0], "components": [
+        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+        {"type": "Rotating", "enabled": False, "rotatingPart": f"/Arena/{name}",
+         "speed": speed},
+        {"type": "BeamKnock", "enabled": False, **knock},
+        {"type": "StartWithLevel"}], "children": bars}
+
+
+def roam_path(seed=8, items=90):
+    """A long way path over the arena: each item a handful of spots spread round a ring, so the
+    bots cross and recross it, never two items at the same place."""
+    rng = random.Random(seed)
+    result = []
+    for i in range(items):
+        points = []
+        base = rng.uniform(0, 360)
+        for k in range(4):
+            a = math.radians(base + 90 * k + rng.uniform(-25, 25))
+            r = rng.uniform(ROAM_FROM, RADIUS - 2.0)
+            points.append((round(r * math.cos(a), 2), 0, round(r * math.sin(a), 2), 0.8))
+        result.append(way_item(f"Way_Roam{i + 1:02d}", points))
+    return result
+
+
+def start_grid():
+    """One place per contestant on two rings, the player's the first."""
+    places = []
+    for ring, count in ((7.0, 14), (10.5, 18)):
+        for k in range(count):
+            a = math.radians(360 / count * (k + 0.5))
+            places.append([round(ring * math.cos(a), 3), 0, round(ring * math.sin(a), 3)])
+    return places[:CONTESTANTS]
+
+
+def goo():
+    bubbles = []
+    for k in range(36):
+        a = k * 2.4
+        d = RADIUS + 3 + (k * 37 % 23)
+        bubbles.append({"name": f"Bubble {k}", "position": [round(d * math.cos(a), 2), 0.05,
+                                                            round(d * math.sin(a), 2)],
+                        "scale": [0.9 + k % 3 * 0.4, 0.35, 0.9 + k % 3 * 0.4], "components": [
+                            {"type": "MeshFilter", "mesh": {"primitive": "Sphere"}},
+                            {"type": "MeshRenderer", "sharedMaterial": {"material": "GooBubble"}}]})
+    return {"name": "Goo", "position": [0, GOO_TOP, 0], "children": [
+        {"name": "Pool", "position": [0, -0.5, 0], "scale": [160, 1, 160], "components": [
+            {"type": "NavMeshSurface"},
+            {"type": "MeshFilter", "mesh": {"primitive": "Cube"}},
+            {"type": "MeshRenderer", "sharedMaterial": {"material": "Goo"}, "castShadows": False},
+            {"type": "BoxCollider"},
+            {"type": "EliminationBoxScript"}]},
+    ] + bubbles}
+
+
+def arena():
+    rim = [block(f"RimMark{k}", (round((RADIUS - 0.35) * math.cos(math.radians(15 * k)), 3),
+                                 0.01, round((RADIUS - 0.35) * math.sin(math.radians(15 * k)), 3)),
+                 (0.5, 0.02, 2.6), "ArenaRing", rot=(0, round(-15 * k, 3), 0), collider=False)
+           for k in range(24)]
+    return {"name": "Arena", "components": [{"type": "NavMeshSurface"}, {"type": "WayPath"}],
+            "children": [
+                cylinder("Floor", (0, -1.0, 0), RADIUS, 2.0, "ArenaFloor"),
+                cylinder("Pillar", (0, -4.0, 0), RADIUS * 0.55, 6.0, "ArenaRing", collider=False),
+                cylinder("Tower", (0, 2.0, 0), TOWER, 4.0, "ArenaTower"),
+                cylinder("TowerCap", (0, 4.15, 0), TOWER + 0.35, 0.3, "ArenaRing"),
+                beam("LowBeam", 0.42, LOW_SPEED, TOWER + 0.15, RADIUS + 1.0, 1, 0.5, "BeamLow",
+                     {"outward": 1.0, "along": 1.0, "up": 1.0}),
+                beam("HighBeam", 2.05, HIGH_SPEED, HIGH_FROM, RADIUS + 1.0, 1, 0.5, "BeamHigh",
+                     {"outward": 3.0, "along": 1.5, "up": 0.5}),
+            ] + rim + roam_path()}
+
+
+def enemy():
+    return {
+        "description": "The bot of the levels with rotating beams and sweeping bars: the bot "
+                       "template with a BeamJumper, which jumps a low beam when it comes, a "
+                       "little late or not at all now and then, and keeps its feet down while a "
+                       "high beam passes over.",
+        "root": {"prefab": "Enemy", "name": "EnemyJumper",
+                 "components": [{"type": "BeamJumper", "missChance": 0.02, "leadMin": 0.22, "leadMax": 0.38}]},
+    }
+
+
+def main():
+    for name, (color, smoothness) in MATERIALS.items():
+        write(f"materials/{name}.json", {"color": color, "smoothness": smoothness})
+    write("prefabs/EnemyJumper.json", enemy())
+    level_rules = rules()
+    level_rules["components"][0]["gameType"] = 1
+    player_start = start_grid()[0]
+    camera = follow_camera([player_start[0], 9.0, player_start[2] - 11.0])
+    scene = {
+        "description": "Level 8, a survival level: a round arena over a pool of goo, swept by "
+                       "two beams turning about its central tower, a low one across the whole "
+                       "floor that must be jumped and a high one over the outer ring that "
+                       "catches whoever jumps there as it passes. Contestants knocked off land in "
+                       "the goo and are eliminated; the player survives the level when the bots "
+                       "have filled the elimination quota.",
+        "objects": [
+            {"name": "Sky", "components": [{"type": "RenderSettings", "skyColor": "#58b8ff",
+                                            "horizonColor": "#ffe2f2", "groundColor": "#5b3a8a",
+                                            "fog": False}]},
+            {"name": "Sun", "rotation": [55, -30, 0], "components": [
+                {"type": "Light", "intensity": 1.05, "shadowDistance": 50}]},
+            camera,
+            arena(),
+            goo(),
+            {"name": "StartGrid", "components": [{"type": "SpawnZone", "positions": start_grid()}]},
+            {"name": "Bots", "components": [{
+                "type": "EnemyManager", "zDepend": False, "enemyPhysic": 0, "moveType": 0,
+                "spawnZone": "/StartGrid", "enemy": {"prefab": "EnemyJumper"}}]},
+            {"prefab": "PlayerContestant", "name": "Player", "position": player_start},
+            level_rules,
+            canvas(),
+            {"prefab": "AudioStartup"}, {"prefab": "LevelMusic"},  # make_audio.py
+        ],
+    }
+    write("scenes/Level_8.json", scene)
+    # The author tool fills the way path's item list into the scene file.
+    root = os.path.join(os.path.dirname(__file__), "..", "..")
+    for build in ("release", "debug"):
+        program = os.path.join(root, "build", build, "hatrush")
+        if os.path.exists(program):
+            subprocess.run([program, "author", "--scene", "Level_8"], check=True)
+            break
+    else:
+        print("build hatrush, then run: hatrush author --scene Level_8")
+    # The author tool also lays the start grid out in rows; the arena's places are two rings
+    # round the tower, put back here.
+    path = os.path.join(root, "assets", "scenes", "Level_8.json")
+    with open(path) as f:
+        authored = json.load(f)
+    for obj in authored["objects"]:
+        if obj.get("name") == "StartGrid":
+            obj["components"][0]["positions"] = start_grid()
+    write("scenes/Level_8.json", authored)
+
+
+if __name__ == "__main__":
+    main()
