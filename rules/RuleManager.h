@@ -74,6 +74,9 @@ class RuleManager : public Tavi::Singleton<RuleManager> {
   int currentElimination = 0;
   /// The player's place if the level ended now.
   int startRank = 0;
+  /// The place the result shows: the order of arrival for a player over the finish, else
+  /// startRank.
+  int PlayerPlace() const;
   /// The outcome, valid once isGameFinished.
   bool isPlayerWin = false;
   /// The double reward was taken.
@@ -194,9 +197,6 @@ class RuleManager : public Tavi::Singleton<RuleManager> {
   /// The won level was not the last: the bots that go on and the next level into the match
   /// record. False when it was the last (the final victory has been staged instead).
   bool CarryOverWin();
-  /// The place the result shows: the order of arrival for a player over the finish, else
-  /// startRank.
-  int PlayerPlace() const;
   /// The equipped item, clamped to the catalogue's equippable items.
   static int WornHat();
   /// One of the result panels is on the screen.

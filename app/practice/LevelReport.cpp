@@ -31,7 +31,7 @@ bool LevelReport::AfterFrame() {
   const std::string line = fmt::format(
       "level {} finished: outcome={} place={} qualified={}/{} eliminated={}/{} time={:.1f}s\n",
       engine::World::Current().activeSceneName(), rules->isPlayerWin ? "win" : "lose",
-      rules->startRank, rules->currentQualified, rules->qualifiedAmount, eliminated,
+      rules->PlayerPlace(), rules->currentQualified, rules->qualifiedAmount, eliminated,
       rules->eliminationAmount, seconds);
   last_ = {engine::World::Current().activeSceneName(), rules->isPlayerWin, seconds};
   std::fputs(line.c_str(), out_);

@@ -105,9 +105,9 @@ TEST_F(PracticeModeTest, ADecidedLevelWritesOneLineWithItsOutcomeCountersAndTime
     if (rules->isGameStarted() && !bot->isQualified) bot->TryQualified();
     if (rules->isGameStarted() && engine::Time::time() > 10.0) player->TryQualified();
   }
-  // Released at 6 s, qualified in the first frame after 10 s.
+  // Released at 6 s, qualified in the first frame after 10 s, second over the line after the bot.
   EXPECT_EQ(Written(out),
-            "level Practice finished: outcome=win place=4 qualified=2/25 eliminated=0/1 "
+            "level Practice finished: outcome=win place=2 qualified=2/25 eliminated=0/1 "
             "time=4.0s\n");
   game.RunSeconds(1.0);
   for (int i = 0; i < 10; ++i)
