@@ -48,7 +48,8 @@ World::~World() {
   templates_.clear();
   behaviours_.clear();
   pendingStart_.clear();
-  while (!systems_.empty()) systems_.pop_back();  // reverse order of priority
+  while (!systems_.empty())
+    systems_.pop_back();  // reverse order of priority
   systemIndex_.clear();
   gCurrent = previous_;
 }
@@ -61,13 +62,14 @@ World& World::Current() {
   return *gCurrent;
 }
 
-World* World::TryCurrent() { return gCurrent; }
+World* World::TryCurrent() {
+  return gCurrent;
+}
 
 void World::InsertSystem(std::unique_ptr<EngineSystem> system) {
-  auto at = std::upper_bound(systems_.begin(), systems_.end(), system->priority(),
-                             [](int p, const std::unique_ptr<EngineSystem>& s) {
-                               return p < s->priority();
-                             });
+  auto at = std::upper_bound(
+      systems_.begin(), systems_.end(), system->priority(),
+      [](int p, const std::unique_ptr<EngineSystem>& s) { return p < s->priority(); });
   systems_.insert(at, std::move(system));
 }
 
@@ -107,7 +109,8 @@ void World::BringToLife(GameObject* root) {
     GameObject* o = stack.back();
     stack.pop_back();
     o->live_ = true;
-    for (Transform* c : o->transform_->children_) stack.push_back(c->gameObject());
+    for (Transform* c : o->transform_->children_)
+      stack.push_back(c->gameObject());
   }
   SetObjectActive(root, root->activeSelf_);
 }
@@ -291,8 +294,10 @@ GameObject* World::CopyWithReferences(const GameObject& original, Transform* par
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
-    for (auto& c : o->components_) c->VisitFields(remap);
-    for (Transform* c : o->transform_->children_) stack.push_back(c->gameObject());
+    for (auto& c : o->components_)
+      c->VisitFields(remap);
+    for (Transform* c : o->transform_->children_)
+      stack.push_back(c->gameObject());
   }
   return copy;
 }
@@ -338,6 +343,15 @@ void World::Destroy(Object* target, float delay) {
   destroys_.push_back({Ref<Object>(target), 0.0});
 }
 
+void World::DestroyImmediate(GameObject* target) {
+  if (!target || tearingDown_) return;
+  if (target->isTemplate_) {
+    Log::Errorf("DestroyImmediate: '{}' is a template and cannot be destroyed", target->name());
+    return;
+  }
+  DestroyNow(target);
+}
+
 void World::ProcessDestroys() {
   for (auto& d : delayedDestroys_) {
     if (d.target && time_.time + 1e-7 >= d.at) {
@@ -370,7 +384,8 @@ void World::DestroyNow(GameObject* o) {
   // Collect the tree first: OnDestroy may re-parent or create objects.
   std::vector<GameObject*> tree{o};
   for (size_t i = 0; i < tree.size(); ++i) {
-    for (Transform* c : tree[i]->transform_->children_) tree.push_back(c->gameObject());
+    for (Transform* c : tree[i]->transform_->children_)
+      tree.push_back(c->gameObject());
   }
   for (GameObject* part : tree) {
     part->pendingDestroy_ = true;
@@ -466,8 +481,10 @@ void World::ForEachBehaviour(void (Component::*call)()) {
 void World::RunSystems(void (EngineSystem::*phase)()) {
   std::vector<EngineSystem*> list;
   list.reserve(systems_.size());
-  for (auto& s : systems_) list.push_back(s.get());
-  for (EngineSystem* s : list) (s->*phase)();
+  for (auto& s : systems_)
+    list.push_back(s.get());
+  for (EngineSystem* s : list)
+    (s->*phase)();
 }
 
 void World::RunFixedSteps() {
@@ -481,8 +498,10 @@ void World::RunFixedSteps() {
     RunStarts();
     ForEachBehaviour(&Component::FixedUpdate);
     std::vector<EngineSystem*> list;
-    for (auto& s : systems_) list.push_back(s.get());
-    for (EngineSystem* s : list) s->FixedStep(static_cast<float>(step));
+    for (auto& s : systems_)
+      list.push_back(s.get());
+    for (EngineSystem* s : list)
+      s->FixedStep(static_cast<float>(step));
     time_.inFixedStep = false;
     fixedAccumulator_ -= step;
     ++steps;
@@ -512,7 +531,8 @@ void World::Frame() {
 }
 
 void World::RunFrames(int count) {
-  for (int i = 0; i < count; ++i) Frame();
+  for (int i = 0; i < count; ++i)
+    Frame();
 }
 
 bool World::RunUntil(const std::function<bool()>& condition, int maxFrames) {
@@ -525,7 +545,9 @@ bool World::RunUntil(const std::function<bool()>& condition, int maxFrames) {
 
 // [SECTION] Scenes -----------------------------------------------------------------------------
 
-void World::SetSceneSource(std::unique_ptr<SceneSource> source) { sceneSource_ = std::move(source); }
+void World::SetSceneSource(std::unique_ptr<SceneSource> source) {
+  sceneSource_ = std::move(source);
+}
 
 void World::RequestSceneLoad(std::string name) {
   if (!sceneSource_ || !sceneSource_->Has(name)) {
@@ -548,7 +570,8 @@ void World::UnloadSceneObjects() {
   for (auto& o : objects_) {
     if (!o->dead_ && !o->parentObject() && !o->survivesSceneLoad_) roots.push_back(o.get());
   }
-  for (GameObject* root : roots) DestroyNow(root);
+  for (GameObject* root : roots)
+    DestroyNow(root);
   // Pending destroys of survivors still apply; those of the unloaded scene are void already.
   CompactObjects();
 }
@@ -566,19 +589,22 @@ void World::LoadSceneNow(const std::string& name) {
     roots = sceneSource_->Build(*this, name);
   } catch (...) {
     // Leave no half-built scene behind.
-    for (size_t i = before; i < objects_.size(); ++i) objects_[i]->dead_ = true;
+    for (size_t i = before; i < objects_.size(); ++i)
+      objects_[i]->dead_ = true;
     objectsDirty_ = true;
     CompactObjects();
     throw;
   }
-  for (GameObject* root : roots) BringToLife(root);
+  for (GameObject* root : roots)
+    BringToLife(root);
   RunSystems(&EngineSystem::SceneLoaded);
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {
   if (!object) return;
   GameObject* root = object;
-  while (root->parentObject()) root = root->parentObject();
+  while (root->parentObject())
+    root = root->parentObject();
   root->survivesSceneLoad_ = true;
 }
 
@@ -636,8 +662,16 @@ GameObject* Instantiate(const GameObject& original, const Vec3& position, const 
   return World::Current().Instantiate(original, position, rotation, parent);
 }
 
-void Destroy(Object* target, float delay) { World::Current().Destroy(target, delay); }
+void Destroy(Object* target, float delay) {
+  World::Current().Destroy(target, delay);
+}
 
-void DontDestroyOnLoad(GameObject* object) { World::Current().DontDestroyOnLoad(object); }
+void DestroyImmediate(GameObject* target) {
+  World::Current().DestroyImmediate(target);
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+  World::Current().DontDestroyOnLoad(object);
+}
 
 }  // namespace engine
