@@ -8,6 +8,7 @@ it shows a few seconds after "GO" to assets/pictures/levels/Level_<n>.png throug
 The scenes and prefabs are read as they are; copies with their canvases inactive are played,
 from a temporary assets directory whose other files are links to the real ones.
 Run from the repository root after a Release build: python3 scripts/content/make_level_previews.py
+(followed by level numbers to take only those pictures).
 """
 import json
 import os
@@ -18,9 +19,9 @@ import tempfile
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
 PROGRAM = os.path.join(ROOT, "build", "release", "hatrush")
-LEVELS = 3
+LEVELS = 5
 # Seconds of play before the picture: the count-down takes five, then the pack is under way.
-SECONDS = {0: 9.5, 1: 10.0, 2: 7.0}
+SECONDS = {0: 9.5, 1: 10.0, 2: 7.0, 3: 9.0, 4: 14.0}
 BOTS = 31
 # Prefabs whose canvases (the bots' name tags) are switched off for the picture.
 TAGGED_PREFABS = ["Enemy", "EnemyHexFloor"]
@@ -80,7 +81,8 @@ def main():
     os.makedirs(out_dir, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
         scenes = stage(tmp)
-        for n in range(LEVELS):
+        # Level numbers on the command line take only those pictures.
+        for n in [int(a) for a in sys.argv[1:]] or range(LEVELS):
             name = f"Level_{n}"
             os.unlink(os.path.join(scenes, name + ".json"))
             write_without_canvases(os.path.join(ASSETS, "scenes", name + ".json"),

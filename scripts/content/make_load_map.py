@@ -24,6 +24,11 @@ LEVELS = [
     ("Honeycomb Drop",
      "Tiles give way right after you touch them. Keep moving and let the others fall!",
      SURVIVAL),
+    ("Door Dash",
+     "Some doors are solid, the rest burst open: watch where the pack gets through!", RACE),
+    ("Wall Conveyor",
+     "The walls roll towards you: line up with a gap before they sweep you into the pit!",
+     RACE),
 ]
 
 PICTURE = [540, 960]
