@@ -56,7 +56,11 @@ TEST(ContentCheck, AnythingALevelLacksStopsTheStartWithOneLine) {
     const char* line;
   };
   const Case cases[] = {
-      {"no entry", [](AssetsCopy& a) { a.EditLevelList([](auto& list) { list.erase(2); }); },
+      // The entries from Level_2 on go: the levels beyond maxLevel have theirs too.
+      {"no entry",
+       [](AssetsCopy& a) {
+         a.EditLevelList([](auto& list) { list.erase(list.begin() + 2, list.end()); });
+       },
        "scenes/_LoadMap.json: /objects/1/components/0/loadMapDatas: no loading-screen entry for "
        "Level_2 (maxLevel is 3)"},
       {"no picture", [](AssetsCopy& a) { fs::remove(a.root() / "pictures/levels/Level_1.png"); },
