@@ -188,8 +188,8 @@ engine::Vec3 Autopilot::Heading(const engine::Vec3& position, const engine::Vec3
 engine::Vec3 Autopilot::ThroughWallGap(const engine::Vec3& position,
                                        const engine::Vec3& aim) const {
   constexpr float kReachWall = 14.0f;  // metres ahead of a coming wall the pilot lines up
-  constexpr float kMargin = 0.8f;     // room kept to the gap's edges
-  constexpr float kPast = 1.5f;       // aim this far past the wall
+  constexpr float kMargin = 0.8f;      // room kept to the gap's edges
+  constexpr float kPast = 1.5f;        // aim this far past the wall
   for (const BeltWall* wall : gameObject()->world()->FindObjectsOfType<BeltWall>()) {
     if (!wall->Approaches(position, kReachWall)) continue;
     engine::Vec3 past;
