@@ -11,9 +11,13 @@
 #include "actors/LevelError.h"
 #include "actors/SpawnZone.h"
 #include "actors/WayPath.h"
+#include "mechanics/TetrisWallScript.h"
+#include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/data/ContentError.h"
+#include "platform/data/JsonFieldReader.h"
 #include "platform/data/JsonSceneSource.h"
+#include "platform/data/PrefabLibrary.h"
 
 namespace app {
 
@@ -22,10 +26,10 @@ using ojson = nlohmann::ordered_json;
 
 namespace {
 
-/// The JSON of the component of type typeName on the scene object at path ("/A/B"), which must
-/// be written in the scene file itself.
-ojson& ComponentEntry(ojson& scene, const std::string& file, const std::string& path,
-                      const std::string& typeName) {
+/// The JSON of the scene object at path ("/A/B"), which must be written in the scene file
+/// itself; typeName names the tool that asked, for the message.
+ojson& ObjectEntry(ojson& scene, const std::string& file, const std::string& path,
+                   const std::string& typeName) {
   ojson* objects = &scene["objects"];
   ojson* object = nullptr;
   std::stringstream names(path.substr(1));
@@ -48,6 +52,14 @@ ojson& ComponentEntry(ojson& scene, const std::string& file, const std::string& 
                                      "(not inside a prefab)");
     }
   }
+  return *object;
+}
+
+/// The JSON of the component of type typeName on the scene object at path ("/A/B"), which must
+/// be written in the scene file itself.
+ojson& ComponentEntry(ojson& scene, const std::string& file, const std::string& path,
+                      const std::string& typeName) {
+  ojson* object = &ObjectEntry(scene, file, path, typeName);
   for (ojson& component : (*object)["components"]) {
     if (component.value("type", "") == typeName) return component;
   }
@@ -61,6 +73,58 @@ double Tidy(float metres) {
 
 ojson Numbers(const engine::Vec3& v) {
   return ojson::array({Tidy(v.x), Tidy(v.y), Tidy(v.z)});
+}
+
+/// The fields of a component as the scene files write them: {"type": ..., fields...}.
+ojson ComponentJson(engine::Component& component) {
+  engine::JsonFieldWriter writer;
+  component.VisitFields(writer);
+  ojson entry = {{"type", component.TypeName()}};
+  for (const auto& [key, value] : writer.result().items())
+    entry[key] = value;
+  return entry;
+}
+
+/// Runs a belt's Generate and writes what it built as the belt's children: each holder with
+/// its mover, and the wall on it as an instance of its prefab.
+void AuthorWallBelt(TetrisWallScript& belt, ojson& scene, const std::string& file,
+                    engine::World& world, std::FILE* out) {
+  const std::string at = ObjectPath(belt.gameObject());
+  const std::string problem = belt.ContentProblem();
+  if (!problem.empty()) throw engine::ContentError(file, at + "/TetrisWallScript", problem);
+  // Each run builds the belt as a fresh component would, so authoring again changes nothing.
+  belt.randomWall = 0;
+  belt.prevSpawnedWall_Index = 0;
+  belt.prevWallDifficulty = WallDifficulty::none;
+  belt.Generate();
+  auto& prefabs = world.GetSystem<engine::PrefabLibrary>();
+  ojson holders = ojson::array();
+  const engine::Transform* root = belt.transform();
+  for (int i = 0; i < root->childCount(); ++i) {
+    const engine::GameObject* holder = root->GetChild(i)->gameObject();
+    ojson entry = {{"name", holder->name()},
+                   {"position", Numbers(holder->transform()->localPosition())},
+                   {"rotation", Numbers(holder->transform()->localEulerAngles())}};
+    ojson components = ojson::array();
+    for (const auto& component : holder->components()) {
+      if (component.get() == holder->transform()) continue;
+      components.push_back(ComponentJson(*component));
+    }
+    entry["components"] = components;
+    const engine::GameObject* shape = belt.placedShapes()[static_cast<size_t>(i)];
+    if (shape && holder->transform()->childCount() > 0) {
+      const engine::Transform* wall = holder->transform()->GetChild(0);
+      entry["children"] = ojson::array(
+          {{{"prefab", prefabs.NameOf(shape)}, {"position", Numbers(wall->localPosition())}}});
+    }
+    holders.push_back(entry);
+  }
+  ObjectEntry(scene, file, at, "TetrisWallScript")["children"] = holders;
+  ojson& component = ComponentEntry(scene, file, at, "TetrisWallScript");
+  component["prevWallDifficulty"] = static_cast<int>(belt.prevWallDifficulty);
+  component["randomWall"] = belt.randomWall;
+  component["prevSpawnedWall_Index"] = belt.prevSpawnedWall_Index;
+  std::fprintf(out, "%s: TetrisWallScript: %zu walls\n", at.c_str(), holders.size());
 }
 
 }  // namespace
@@ -127,6 +191,12 @@ int AuthorScene(const std::string& scene, const fs::path& assets, std::FILE* out
     const std::string at = ObjectPath(wayPath->gameObject());
     ComponentEntry(json, file, at, "WayPath")["wayItems"] = items;
     std::fprintf(out, "%s: WayPath wayItems: %zu way items\n", at.c_str(), items.size());
+    ++written;
+  }
+  // The belts draw their shapes from the generator: the same scene authors the same way.
+  engine::Random::InitState(1);
+  for (TetrisWallScript* belt : engine::FindObjectsOfType<TetrisWallScript>(true)) {
+    AuthorWallBelt(*belt, json, file, world, out);
     ++written;
   }
   for (EnemyManager* manager : engine::FindObjectsOfType<EnemyManager>(true)) {

@@ -9,6 +9,7 @@
 #include "actors/WayPath.h"
 #include "mechanics/CrossingKerb.h"
 #include "mechanics/CrossyCarSpawnerScript.h"
+#include "mechanics/BeltWall.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -92,7 +93,8 @@ void Autopilot::LateUpdate() {
 
   const int last = static_cast<int>(path->wayItems.size()) - 1;
   if (!aim_) aim_ = NearestPointOfItem(std::min(item_, last), position);
-  const engine::Vec3 aim = aim_ ? aim_->transform()->position() : position + engine::kForward;
+  const engine::Vec3 aim =
+      ThroughWallGap(position, aim_ ? aim_->transform()->position() : position + engine::kForward);
   const engine::Vec3 heading = Heading(position, aim);
   lastHeading_ = heading;
 
@@ -185,6 +187,19 @@ engine::Vec3 Autopilot::Heading(const engine::Vec3& position, const engine::Vec3
   }
   const engine::Vec3 flat = Flat(toward - position);
   return glm::length(flat) > 1e-4f ? glm::normalize(flat) : lastHeading_;
+}
+
+engine::Vec3 Autopilot::ThroughWallGap(const engine::Vec3& position,
+                                       const engine::Vec3& aim) const {
+  constexpr float kReachWall = 14.0f;  // metres ahead of a coming wall the pilot lines up
+  constexpr float kMargin = 0.8f;      // room kept to the gap's edges
+  constexpr float kPast = 1.5f;        // aim this far past the wall
+  for (const BeltWall* wall : gameObject()->world()->FindObjectsOfType<BeltWall>()) {
+    if (!wall->Approaches(position, kReachWall)) continue;
+    engine::Vec3 past;
+    if (wall->PastGap(position, kMargin, kPast, &past)) return past;
+  }
+  return aim;
 }
 
 bool Autopilot::HurdleAhead(const engine::Vec3& position, const engine::Vec3& heading) const {

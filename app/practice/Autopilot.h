@@ -33,6 +33,9 @@ class Autopilot : public engine::Component {
   void Resync(const engine::Vec3& position);
   /// The flat direction to walk now: along the navmesh path to the aim, else straight at it.
   engine::Vec3 Heading(const engine::Vec3& position, const engine::Vec3& aim) const;
+  /// Through the gap of a belt wall coming at the contestant: the point just past the wall's
+  /// nearest gap instead of aim, while such a wall is near; aim otherwise.
+  engine::Vec3 ThroughWallGap(const engine::Vec3& position, const engine::Vec3& aim) const;
   /// A low bar or step across the way ahead, with room above it to jump over.
   bool HurdleAhead(const engine::Vec3& position, const engine::Vec3& heading) const;
   /// Before a traffic lane: whether a car would come too close if the contestant crossed the

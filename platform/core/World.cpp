@@ -369,6 +369,15 @@ void World::Destroy(Object* target, float delay) {
   destroys_.push_back({Ref<Object>(target), 0.0});
 }
 
+void World::DestroyImmediate(GameObject* target) {
+  if (!target || tearingDown_) return;
+  if (target->isTemplate_) {
+    Log::Errorf("DestroyImmediate: '{}' is a template and cannot be destroyed", target->name());
+    return;
+  }
+  DestroyNow(target);
+}
+
 void World::ProcessDestroys() {
   for (auto& d : delayedDestroys_) {
     if (d.target && time_.time + 1e-7 >= d.at) {
@@ -695,6 +704,10 @@ GameObject* Instantiate(const GameObject& original, const Vec3& position, const 
 
 void Destroy(Object* target, float delay) {
   World::Current().Destroy(target, delay);
+}
+
+void DestroyImmediate(GameObject* target) {
+  World::Current().DestroyImmediate(target);
 }
 
 void DontDestroyOnLoad(GameObject* object) {

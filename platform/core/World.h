@@ -73,6 +73,9 @@ class World {
   /// Destroys a GameObject (with its children) or a single component at the end of the frame,
   /// or after delay scaled seconds.
   void Destroy(Object* target, float delay = 0.0f);
+  /// Destroys a GameObject (with its children) at once, for authoring tools that rebuild part
+  /// of a scene and write it out in the same breath; play code uses Destroy.
+  void DestroyImmediate(GameObject* target);
   /// Keeps the root of object through scene loads.
   void DontDestroyOnLoad(GameObject* object);
 
@@ -235,6 +238,7 @@ T* Instantiate(const T& originalComponent, const Vec3& position, const Quat& rot
   return copy->GetComponent<T>();
 }
 void Destroy(Object* target, float delay = 0.0f);
+void DestroyImmediate(GameObject* target);
 void DontDestroyOnLoad(GameObject* object);
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {

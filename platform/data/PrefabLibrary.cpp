@@ -49,6 +49,13 @@ GameObject* PrefabLibrary::Template(const std::string& name, const std::string& 
   return root;
 }
 
+std::string PrefabLibrary::NameOf(const GameObject* templateRoot) const {
+  for (const auto& [name, root] : templates_) {
+    if (root == templateRoot) return name;
+  }
+  return "";
+}
+
 PrefabLibrary::Building::Building(PrefabLibrary& library, const std::string& name,
                                   const std::string& refFile, const std::string& refPath)
     : library_(library) {

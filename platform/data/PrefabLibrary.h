@@ -21,6 +21,8 @@ class PrefabLibrary : public EngineSystem {
   /// place that asked, for the message when no such prefab exists.
   GameObject* Template(const std::string& name, const std::string& refFile,
                        const std::string& refPath);
+  /// The name of the prefab whose template this is; empty for any other object.
+  std::string NameOf(const GameObject* templateRoot) const;
   /// The parsed document of a prefab, and its file name for messages.
   const nlohmann::json& Document(const std::string& name, const std::string& refFile,
                                  const std::string& refPath, std::string& file);

@@ -371,7 +371,7 @@ def main():
         gachas.append(gacha)
     config = {
         "data": {
-            "maxLevel": 3,
+            "maxLevel": 9,
             "bullets": [{"prefab": b} for b in BULLETS],
             "characters": [{"prefab": c} for c in CHARACTERS],
             "characterNames": BOT_NAMES,

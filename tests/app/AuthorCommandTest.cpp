@@ -96,3 +96,77 @@ TEST(AuthorCommand, AnUnknownSceneExitsWith2) {
   assets.Write("scenes/Level_9.json", kLevel);
   EXPECT_EQ(app::AuthorScene("Level_8", assets.path(), stdout), 2);
 }
+
+namespace {
+
+/// A level with a wall belt of three walls whose shapes are prefabs: two easy ones (or one,
+/// with single), one medium and one hard.
+void WriteBeltLevel(testing_support::TempDir& assets, bool single) {
+  for (const char* name : {"ShapeA", "ShapeB", "ShapeM", "ShapeH"}) {
+    assets.Write(std::string("prefabs/") + name + ".json",
+                 std::string(R"({ "root": { "name": ")") + name + R"(" } })");
+  }
+  const std::string easy = single ? R"([{ "prefab": "ShapeA" }])"
+                                  : R"([{ "prefab": "ShapeA" }, { "prefab": "ShapeB" }])";
+  assets.Write("scenes/Level_9.json", R"({ "objects": [
+    { "name": "Course", "children": [
+      { "name": "Belt", "position": [0, 1, 0], "components": [{ "type": "TetrisWallScript",
+          "WallDifficultyEasy": )" + easy +
+                                          R"(,
+          "WallDifficultyMedium": [{ "prefab": "ShapeM" }],
+          "WallDifficultyHard": [{ "prefab": "ShapeH" }],
+          "numberOfObjs": 3, "length": 12, "radius": 1.5, "speed": 2, "difficulty": 1 }] } ] } ] })");
+}
+
+}  // namespace
+
+TEST(AuthorCommand, BuildsTheWallBeltIntoTheLevelFileAsPrefabInstancesOnMovingHolders) {
+  testing_support::TempDir assets;
+  WriteBeltLevel(assets, false);
+  std::FILE* out = std::tmpfile();
+  ASSERT_EQ(app::AuthorScene("Level_9", assets.path(), out), 0);
+  std::fclose(out);
+  const nlohmann::json level = ReadJson(assets.path() / "scenes/Level_9.json");
+  const nlohmann::json& belt = level["objects"][0]["children"][0];
+  ASSERT_EQ(belt["children"].size(), 3u);
+  const char* expected[] = {"ShapeA", "ShapeB", "ShapeA"};  // two shapes: they take turns
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const nlohmann::json& holder = belt["children"][i];
+    EXPECT_EQ(holder["name"], "offset");
+    const nlohmann::json& mover = holder["components"][0];
+    EXPECT_EQ(mover["type"], "ConveyorLoopMover");
+    EXPECT_NEAR(mover["progress"].get<double>(), i / 3.0, 1e-6);
+    EXPECT_EQ(mover["length"], 12.0);
+    EXPECT_EQ(mover["radius"], 1.5);
+    EXPECT_EQ(holder["children"][0]["prefab"], expected[i]);
+    EXPECT_EQ(holder["children"][0]["position"], nlohmann::json::array({0.0, 1.5, 0.0}));
+  }
+  EXPECT_EQ(belt["components"][0]["prevSpawnedWall_Index"], 0) << "the last wall placed";
+
+  // The stored belt loads as a level; authoring it again builds the same belt.
+  std::ifstream first(assets.path() / "scenes/Level_9.json");
+  std::stringstream before;
+  before << first.rdbuf();
+  std::FILE* again = std::tmpfile();
+  ASSERT_EQ(app::AuthorScene("Level_9", assets.path(), again), 0);
+  std::fclose(again);
+  std::ifstream second(assets.path() / "scenes/Level_9.json");
+  std::stringstream after;
+  after << second.rdbuf();
+  EXPECT_EQ(before.str(), after.str());
+}
+
+TEST(AuthorCommand, ABeltOfSeveralWallsWithASingleShapeIsAContentErrorNamingTheBelt) {
+  testing_support::TempDir assets;
+  WriteBeltLevel(assets, true);
+  try {
+    app::AuthorScene("Level_9", assets.path(), stdout);
+    ADD_FAILURE() << "built a belt whose neighbours must share a shape";
+  } catch (const engine::ContentError& e) {
+    EXPECT_STREQ(e.what(),
+                 "scenes/Level_9.json: /Course/Belt/TetrisWallScript: expected at least two "
+                 "wall shapes for the belt's difficulty: 3 walls on the belt and no two "
+                 "neighbours may share a shape");
+  }
+}

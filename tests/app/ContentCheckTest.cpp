@@ -56,9 +56,13 @@ TEST(ContentCheck, AnythingALevelLacksStopsTheStartWithOneLine) {
     const char* line;
   };
   const Case cases[] = {
-      {"no entry", [](AssetsCopy& a) { a.EditLevelList([](auto& list) { list.erase(2); }); },
+      // The entries from Level_2 on go: a list with a gap would give a level another's entry.
+      {"no entry",
+       [](AssetsCopy& a) {
+         a.EditLevelList([](auto& list) { list.erase(list.begin() + 2, list.end()); });
+       },
        "scenes/_LoadMap.json: /objects/1/components/0/loadMapDatas: no loading-screen entry for "
-       "Level_2 (maxLevel is 3)"},
+       "Level_2 (maxLevel is 9)"},
       {"no picture", [](AssetsCopy& a) { fs::remove(a.root() / "pictures/levels/Level_1.png"); },
        "scenes/_LoadMap.json: /objects/1/components/0/loadMapDatas/1/review: the preview "
        "picture of Level_1 'pictures/levels/Level_1.png' does not exist"},

@@ -94,13 +94,13 @@ TEST(Program, BadContentExitsWith3AndOneLineNamingFilePathAndProblem) {
 }
 
 TEST(Program, AMaxLevelBeyondTheLevelScenesIsBadContent) {
-  BrokenAssets assets("resources/GameConfig.json", R"("maxLevel": 3)", R"("maxLevel": 4)");
+  BrokenAssets assets("resources/GameConfig.json", R"("maxLevel": 9)", R"("maxLevel": 10)");
   const auto r = RunHatrush(
       {"--headless", "--assets", assets.path(), "--scene", "Demo_Core", "--frames", "10"});
   EXPECT_EQ(r.exitCode, 3);
   EXPECT_EQ(r.output,
-            "hatrush: resources/GameConfig.json: /data/maxLevel: expected 4 level scenes, "
-            "Level_0 to Level_3, but there is no scene Level_3\n");
+            "hatrush: resources/GameConfig.json: /data/maxLevel: expected 10 level scenes, "
+            "Level_0 to Level_9, but there is no scene Level_9\n");
 }
 
 TEST(Program, WithoutADisplayAWindowedRunExitsWith4AndSaysHeadlessRunsWithoutOne) {

@@ -1,0 +1,308 @@
+#!/usr/bin/env python3
+"""Writes the wall conveyor race (assets/scenes/Level_4.json), its wall shapes
+(assets/prefabs/WallEasy<N>.json, WallMedium<N>.json, WallHard<N>.json) and their materials.
+
+Over each stage of the course a belt of walls circulates like a tank track: the walls hang
+from its bottom run, riding towards the runners a hand's breadth above the floor, swing up
+round the back end, return overhead and come down again at the front end. Each wall has
+doorway gaps of its own shape; find one before the wall sweeps you back into the pit behind
+the run. The turns at both ends of every belt lie over pits; the runners pass them on side
+walkways, crossing each run from the walkway on one side to the one on the other.
+
+  S01_Start      the start plaza with the 32-place grid (as on Level_0)
+  S02_Runway     a straight to the first walkway, on the right
+  S03_BeltEasy   the first belt: easy walls with wide gaps
+  S04_BeltMedium the second belt: medium walls (walkways on the left, then the right)
+  S05_BeltHard   the third belt: hard walls with one narrow gap
+  S06_BeltLast   the last belt: medium walls again
+  S07_WalkOut    the walkway past the last belt's front turn
+  S08_Finish     the finish line and the finish pen
+
+While a wall hangs over the floor its navigation obstacles cut it into the walkable surface,
+so the bots (and the pilot) route through its gaps as it comes. Falls into a pit land on a
+cloud catcher that puts a contestant back on the walkway before that belt.
+
+After writing, it runs `hatrush author --scene Level_4` (build/release/hatrush or
+build/debug/hatrush): it builds each belt's walls (TetrisWallScript.Generate), and fills the
+grid's positions, the way path's item list and the spawner's grid into the scene file. Run from
+the repository root: python3 scripts/content/make_level4.py
+"""
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from make_hats import write  # noqa: E402
+from make_level0 import (block, catcher, floor, s01_start, section, spots,  # noqa: E402
+                         wall_x, wall_z, way_item, CATCHER_Y)
+from make_obstacles import follow_camera, look_stick, visual  # noqa: E402
+from make_practice import add_control, canvas, rules  # noqa: E402
+
+MATERIALS = {
+    "WallEasy": ([0.30, 0.85, 0.55, 1], 0.45),
+    "WallMedium": ([1.00, 0.60, 0.18, 1], 0.45),
+    "WallHard": ([1.00, 0.30, 0.45, 1], 0.45),
+    "WallBand": ([1.00, 1.00, 1.00, 1], 0.5),
+    "WallHeader": ([0.30, 0.24, 0.62, 1], 0.3),
+    "BeltRail": ([0.22, 0.20, 0.40, 1], 0.4),
+}
+
+# ---- Wall shapes -------------------------------------------------------------------------------
+
+# A wall is 19.6 m wide in ten columns; in each shape "#" is a solid column and "." a gap. Built
+# upright from its base (local y = 0): a header beam, a white band, then the columns, whose far
+# ends reach the floor when the wall hangs from the belt's bottom run.
+WALL_WIDTH = 19.6
+COLUMNS = 10
+HEADER = 0.5
+BAND = 0.6
+DOORWAY = 2.3
+WALL_HEIGHT = HEADER + BAND + DOORWAY
+THICK = 0.4
+
+SHAPES = {
+    "Easy": ["#...##...#", "...####...", "..##..##..", "##......##"],
+    "Medium": ["##..####..", "..####..##", "#..###..##", "###..##..#"],
+    "Hard": ["####..####", "..########", "########..", "###..#####"],
+}
+
+
+def runs(shape, mark="#"):
+    """The runs of mark (solid columns, or "." for the gaps) of a shape as (first column,
+    column count)."""
+    out, start = [], None
+    for i, c in enumerate(shape + "|"):
+        if c == mark and start is None:
+            start = i
+        if c != mark and start is not None:
+            out.append((start, i - start))
+            start = None
+    return out
+
+
+def wall(difficulty, shape):
+    column = WALL_WIDTH / COLUMNS
+    header = visual("Header", "Cube", [0, HEADER / 2, 0], [WALL_WIDTH, HEADER, THICK + 0.1],
+                    "WallHeader", components=[{"type": "BoxCollider"}])
+    band = visual("Band", "Cube", [0, HEADER + BAND / 2, 0], [WALL_WIDTH, BAND, THICK],
+                  "WallBand", components=[{"type": "BoxCollider"}])
+    blocks = []
+    for n, (first, count) in enumerate(runs(shape)):
+        x = -WALL_WIDTH / 2 + (first + count / 2) * column
+        blocks.append(visual(f"Block{n + 1}", "Cube", [x, HEADER + BAND + DOORWAY / 2, 0],
+                             [count * column, DOORWAY, THICK], f"Wall{difficulty}",
+                             components=[{"type": "BoxCollider"}]))
+    return {"description": f"A {difficulty.lower()} wall of the wall conveyor, gaps {shape} "
+                           "(# solid, . open), built upright from its base.",
+            "root": {"components": [
+                {"type": "Rigidbody", "isKinematic": True, "useGravity": False, "mass": 50},
+                {"type": "BeltWall", "width": WALL_WIDTH, "lookAhead": 14,
+                 "gaps": [[round(-WALL_WIDTH / 2 + first * column, 3),
+                           round(-WALL_WIDTH / 2 + (first + count) * column, 3)]
+                          for first, count in runs(shape, ".")]}],
+                "children": [header, band] + blocks}}
+
+
+def wall_names(difficulty):
+    return [f"Wall{difficulty}{i + 1}" for i in range(len(SHAPES[difficulty]))]
+
+
+# ---- Sections ----------------------------------------------------------------------------------
+
+LANE = 10.0  # half width of a run
+WALK = 14.5  # outer edge of the walkways
+RADIUS = 3.5  # belt turn radius: the overhead run clears the follow camera
+PIT = RADIUS + WALL_HEIGHT + 0.3  # the turns sweep this far beyond each end of a run
+RUN = 20.0
+SPEED = 2.0
+WALLS = 4
+EXIT = 7.0  # length of the opening from a run to the walkway that leads on
+CENTRE = 0.1 + WALL_HEIGHT + RADIUS  # belt centre line above the floor
+
+
+def walkway(name, side, z0, z1, pit0, pit1):
+    """A walkway on side (+1 right, -1 left) from z0 to z1, fenced from the pit between pit0
+    and pit1."""
+    # The walkway's floor overlaps the run's a little, so that the navmesh joins them.
+    a, b = sorted((side * (LANE - 0.3), side * WALK))
+    return [floor(f"{name}Floor", a, b, z0, z1, 0, "CourseDeck"),
+            wall_z(f"{name}Outer", side * (WALK + 0.25), z0, z1, 0),
+            wall_z(f"{name}Fence", side * (LANE + 0.25), pit0, pit1, 0)]
+
+
+def belt(name, difficulty, z_back, z_front):
+    """The belt over a run from z_back to z_front: the TetrisWallScript (its walls are built by
+    hatrush author) and its rails, on posts standing on the run's side walls."""
+    parts = [{"name": "Belt", "position": [0, CENTRE, (z_back + z_front) / 2], "components": [{
+        "type": "TetrisWallScript",
+        "WallDifficultyEasy": [{"prefab": n} for n in wall_names("Easy")],
+        "WallDifficultyMedium": [{"prefab": n} for n in wall_names("Medium")],
+        "WallDifficultyHard": [{"prefab": n} for n in wall_names("Hard")],
+        "numberOfObjs": WALLS, "length": RUN + 2 * RADIUS, "radius": RADIUS, "speed": SPEED,
+        "difficulty": difficulty}]}]
+    for side in (-1, 1):
+        x = side * (LANE + 0.45)
+        parts.append(block(f"Rail{'LR'[side > 0]}", (x, CENTRE, (z_back + z_front) / 2),
+                           (0.35, 0.35, z_front - z_back + 2 * RADIUS), "BeltRail",
+                           collider=False))
+        for i, z in enumerate((z_back + 3, z_front - 3)):
+            parts.append(block(f"Post{'LR'[side > 0]}{i + 1}", (x, (1.2 + CENTRE) / 2, z),
+                               (0.35, CENTRE - 1.2, 0.35), "BeltRail", collider=False))
+    return {"name": name, "children": parts}
+
+
+def stage(name, difficulty, z_back, entry, first, pit):
+    """One belt stage: the run from z_back, entered from the walkway on side entry just past
+    its back end and left by the walkway on the other side just before its front end; the
+    walkway into it (from first, fenced along the pit from pit to the run)."""
+    z_front = z_back + RUN
+    exit_side = -entry
+    parts = [floor("Run", -LANE, LANE, z_back, z_front, 0, "CourseTrack"),
+             # The run's side walls, open where the walkways meet it.
+             wall_z("WallEntry", entry * (LANE + 0.25), z_back + 3.5, z_front, 0),
+             wall_z("WallExit", exit_side * (LANE + 0.25), z_back, z_front - EXIT, 0)]
+    parts += walkway("WalkIn", entry, first, z_back + 3.5, pit, z_back)
+    parts.append(belt("Conveyor", difficulty, z_back, z_front))
+    parts.append(spots("Way_In", [entry * 12.25], 0, z_back - 1.5, 1.0))
+    parts.append(spots("Way_Entry", [entry * 7.5], 0, z_back + 1.8, 1.0))
+    # Across the run towards the exit: the last wall passed, the way out is a few steps off.
+    parts.append(spots("Way_Run", [exit_side * x for x in (4, 6.5, 8.5)], 0, z_front - 5, 1.0))
+    parts.append(spots("Way_Out", [exit_side * 12.25], 0, z_front + 1.5, 1.0))
+    return section(name, parts), z_front
+
+
+def s02_runway(z0):
+    z1 = z0 + 14
+    return section("S02_Runway", [
+        floor("Floor", -LANE, WALK, z0 - 0.2, z1, 0, "CoursePlaza"),
+        wall_z("WallL", -(LANE + 0.25), z0, z1, 0),
+        wall_z("WallR", WALK + 0.25, z0, z1, 0),
+        wall_x("ShoulderR", 12.25, WALK + 0.5, z0 - 0.25, 0),
+        # The pit before the first run begins here.
+        wall_x("PitFence", -(LANE + 0.5), LANE + 0.25, z1 + 0.25, 0),
+        spots("Way_Runway", [-3, 3, 9], 0, z0 + 6, 2.5),
+    ]), z1
+
+
+FINISH_LENGTH = 24
+
+
+def s08_finish(z0, walk_side):
+    finish, end = z0 + 12, z0 + FINISH_LENGTH
+    lo, hi = (-WALK, LANE) if walk_side < 0 else (-LANE, WALK)
+    mid, width = (lo + hi) / 2, hi - lo
+    return section("S08_Finish", [
+        floor("Floor", lo, hi, z0, end, 0, "CourseSteps"),
+        wall_z("WallL", lo - 0.25, z0, end, 0),
+        wall_z("WallR", hi + 0.25, z0, end, 0),
+        wall_x("PitFence", -(LANE + 0.25), LANE + 0.25, z0 - 0.25, 0),
+        block("WallEnd", (mid, 0.6, end + 0.25), (width + 1, 1.2, 0.5), "CourseWall"),
+        block("FinishLine", (mid, 0.011, finish), (width, 0.02, 1.0), "CourseEdge",
+              collider=False),
+        block("ArchPostL", (lo - 0.6, 2.5, finish), (0.8, 5, 0.8), "CourseBanner"),
+        block("ArchPostR", (hi + 0.6, 2.5, finish), (0.8, 5, 0.8), "CourseBanner"),
+        block("ArchBanner", (mid, 5.2, finish), (width + 2, 1.0, 0.6), "CourseHurdle",
+              collider=False),
+        {"name": "FinishGate", "position": [mid, 0, finish + 1.5], "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": [width, 3, 3],
+             "center": [0, 1.5, 0]},
+            {"type": "Finish", "qualifiedFx": {"prefab": "QualifiedFx"}},
+        ]},
+        spots("Way_Finish", [mid - 6, mid, mid + 6], 0, end - 4, 2.5),
+    ]), end
+
+
+STAGES = [("S03_BeltEasy", 1), ("S04_BeltMedium", 2), ("S05_BeltHard", 3),
+          ("S06_BeltLast", 2)]
+
+
+def course():
+    sections, marks = [], {"pits": []}
+    part, z = s01_start()
+    sections.append(part)
+    part, z = s02_runway(z)
+    sections.append(part)
+    first, pit0, side = z - 0.2, z, 1
+    for name, difficulty in STAGES:
+        z_back = pit0 + (PIT if not marks["pits"] else 2 * PIT)
+        marks["pits"].append((pit0, z_back, side))
+        part, z_front = stage(name, difficulty, z_back, side, first, pit0)
+        sections.append(part)
+        first, pit0, side = z_front - EXIT, z_front, -side
+    # The last walkway runs past the last front turn into the finish.
+    z_finish = pit0 + PIT
+    marks["pits"].append((pit0, z_finish, side))
+    sections.append(section("S07_WalkOut", walkway("WalkOut", side, first, z_finish + 0.2,
+                                                   pit0, z_finish)))
+    part, z = s08_finish(z_finish, side)
+    sections.append(part)
+    marks["end"] = z
+    return sections, marks
+
+
+def catchers(marks):
+    pits = []
+    for i, (z0, z1, side) in enumerate(marks["pits"]):
+        # Back on the walkway that leads past this pit, just before its run.
+        pits.append(catcher(f"PitCatcher{i + 1}", -LANE, LANE, z0 - 1, z1 + 1,
+                            [(side * 12.25, 0.2, z1 - 3.0 - 1.2 * k, 0.8) for k in range(3)]))
+    return {"name": "Catchers", "children": pits + [
+        catcher("FarCatcher", -60, 60, -40, marks["end"] + 30,
+                [(x, 0.2, 4, 2) for x in (-5, 0, 5)], y0=CATCHER_Y - 4, cloud=False),
+    ]}
+
+
+def scene():
+    sections, marks = course()
+    course_root = {"name": "Course", "components": [
+        {"type": "NavMeshSurface"}, {"type": "WayPath"}], "children": sections}
+    ui = canvas()
+    add_control(ui, look_stick())
+    return {
+        "description": "Level 4, the wall conveyor: from the start plaza's grid to four belts "
+                       "of walls that ride towards the runners, each wall with gaps of its own "
+                       "shape (wide on the first belt, narrow on the third); run through a gap "
+                       "or be swept back into the pit behind the run. Side walkways lead past "
+                       "the belts' turns from one run to the next, then on to the finish arch. "
+                       "Falls land on cloud catchers that put contestants back on the walkway "
+                       "before the belt. The first 25 over the line qualify.",
+        "objects": [
+            {"name": "Sky", "components": [{"type": "RenderSettings"}]},
+            {"name": "Sun", "rotation": [55, 30, 0], "components": [{"type": "Light"}]},
+            follow_camera([0, 6.5, -9.5]),
+            course_root,
+            catchers(marks),
+            {"prefab": "PlayerContestant", "name": "Player", "position": [0, 0, 0]},
+            {"name": "Bots", "components": [{
+                "type": "EnemyManager", "zDepend": True, "enemyPhysic": 0, "moveType": 0,
+                "spawnZone": "/Course/S01_Start/Grid", "enemy": {"prefab": "Enemy"},
+                "boostSpeed": 1.6}]},
+            rules(),
+            ui,
+            {"prefab": "AudioStartup"}, {"prefab": "LevelMusic"},  # make_audio.py
+            {"prefab": "RacePools"},  # make_pools.py
+        ],
+    }
+
+
+def main():
+    for name, (color, smoothness) in MATERIALS.items():
+        write(f"materials/{name}.json", {"color": color, "smoothness": smoothness})
+    for difficulty, shapes in SHAPES.items():
+        for name, shape in zip(wall_names(difficulty), shapes):
+            prefab = wall(difficulty, shape)
+            prefab["root"]["name"] = name
+            write(f"prefabs/{name}.json", prefab)
+    write("scenes/Level_4.json", scene())
+    root = os.path.join(os.path.dirname(__file__), "..", "..")
+    for build in ("release", "debug"):
+        program = os.path.join(root, "build", build, "hatrush")
+        if os.path.exists(program):
+            subprocess.run([program, "author", "--scene", "Level_4"], check=True)
+            break
+    else:
+        print("build hatrush, then run: hatrush author --scene Level_4")
+
+
+if __name__ == "__main__":
+    main()
