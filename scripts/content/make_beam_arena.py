@@ -42,6 +42,9 @@ TOWER = 1.3  # radius of the central tower
 GOO_TOP = -6.0
 LOW_SPEED = 40.0  # degrees per second
 HIGH_SPEED = -30.0
+SPEED_UP_EVERY = 10.0  # seconds between two speed-ups of the beams
+SPEED_UP_STEP = 0.1  # each speed-up adds this share of the beam's first speed
+SPEED_UP_MOST = 2.5  # up to this many times its first speed
 HIGH_FROM = 5.5  # the high beam reaches from here to beyond the rim
 CONTESTANTS = 32
 ROAM_FROM = 5.0  # the bots roam the arena from here out
@@ -88,6 +91,10 @@ def beam(name, y, speed, r0, r1, arms, height, material, knock):
         {"type": "Rotating", "enabled": False, "rotatingPart": f"/Arena/{name}",
          "speed": speed},
         {"type": "BeamKnock", "enabled": False, **knock},
+        # A little faster every ten seconds of the round: a few nimble contestants cannot
+        # jump the same beams for ever.
+        {"type": "SpeedUp", "every": SPEED_UP_EVERY, "step": round(abs(speed) * SPEED_UP_STEP, 3),
+         "maxSpeed": round(abs(speed) * SPEED_UP_MOST, 3)},
         {"type": "StartWithLevel"}], "children": bars}
 
 

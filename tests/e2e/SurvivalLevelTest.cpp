@@ -20,11 +20,11 @@ struct Outcome {
 };
 
 /// Plays a level headless for one seed and reads its "level ... finished:" line.
-Outcome Play(const std::string& level, int seed, bool autoplay) {
+Outcome Play(const std::string& level, int seed, bool autoplay, int bots = 31) {
   testing_support::TempDir data;
-  std::vector<std::string> args = {"--headless", "--data-dir", data.path().string(),
-                                   "--scene",    level,        "--bots",
-                                   "31",         "--seed",     std::to_string(seed)};
+  std::vector<std::string> args = {
+      "--headless",         "--data-dir", data.path().string(), "--scene", level, "--bots",
+      std::to_string(bots), "--seed",     std::to_string(seed)};
   if (autoplay) args.push_back("--autoplay");
   const testing_support::ProgramResult r = testing_support::RunHatrush(args);
   EXPECT_EQ(r.exitCode, 0) << r.output;
@@ -84,3 +84,20 @@ INSTANTIATE_TEST_SUITE_P(
              (info.param.autoplay ? "Piloted" : "Standing") + "Seed" +
              std::to_string(info.param.seed);
     });
+
+// Late in a match a survival level may hold only the player and three bots, with one to go out:
+// the round still ends, however well the few left dodge (the beams of the arena speed up).
+TEST(SurvivalLevelTest, WithAFewContestantsLeftTheRoundStillEnds) {
+  const Match cases[] = {{"Level_2", 1, true, "win"},
+                         {"Level_6", 1, true, "win"},
+                         {"Level_8", 4, true, "win"},
+                         {"Level_8", 2, true, "win"}};
+  for (const Match& c : cases) {
+    SCOPED_TRACE(std::string(c.level) + " seed " + std::to_string(c.seed));
+    const Outcome o = Play(c.level, c.seed, c.autoplay, 3);
+    ASSERT_TRUE(o.found);
+    EXPECT_EQ(o.quota, 1) << "4 contestants, 3 places";
+    EXPECT_EQ(o.eliminated, 1);
+    EXPECT_LE(o.seconds, 240.0);
+  }
+}

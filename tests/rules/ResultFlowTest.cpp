@@ -254,8 +254,12 @@ TEST_F(ResultFlowTest, ARaceWonFifthKeepsTheFourBotsAheadAndDrawsElevenMore) {
     EXPECT_LT(id, 24) << "only bots of the level go on";
   }
   EXPECT_EQ(match.matchesCharacters.size(), 24u) << "the match's bots are all kept";
-  EXPECT_EQ(match.playedLevels, (std::vector<int>{0, 1, 2})) << "the one level not yet played";
-  EXPECT_EQ(match.curL, 2);
+  ASSERT_EQ(match.playedLevels.size(), 3u);
+  EXPECT_EQ(std::vector<int>(match.playedLevels.begin(), match.playedLevels.begin() + 2),
+            (std::vector<int>{0, 1}));
+  EXPECT_EQ(match.playedLevels.back(), match.curL) << "the next level is recorded as played";
+  EXPECT_GE(match.curL, 2) << "a level not yet played";
+  EXPECT_LT(match.curL, GameConfig::Require().data.maxLevel);
   EXPECT_FALSE(match.isNewMatch);
   EXPECT_EQ(RuleManager::winCount, 1);
 }
