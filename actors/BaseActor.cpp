@@ -9,15 +9,15 @@
 #include "rules/RuleManager.h"
 
 Character* BaseActor::loadedCharacter() const {
-  return _loadedCharacter.get();
+  return loadedCharacter_.get();
 }
 
 void BaseActor::set_loadedCharacter(Character* character) {
-  _loadedCharacter = character;
+  loadedCharacter_ = character;
 }
 
 Character* BaseActor::LoadCharacter(int characterId) {
-  if (_loadedCharacter) return _loadedCharacter.get();
+  if (loadedCharacter_) return loadedCharacter_.get();
   for (Character* leftOver : gameObject()->GetComponentsInChildren<Character>()) {
     engine::Destroy(leftOver->gameObject());
   }
@@ -26,7 +26,7 @@ Character* BaseActor::LoadCharacter(int characterId) {
   Character* copy = engine::Instantiate(*model, transform());
   copy->transform()->set_localRotation(engine::Quat{1.0f, 0.0f, 0.0f, 0.0f});
   copy->transform()->set_localPosition(engine::Vec3{0.0f});
-  _loadedCharacter = copy;
+  loadedCharacter_ = copy;
   return copy;
 }
 
@@ -68,7 +68,7 @@ void BaseActor::set_body(engine::Rigidbody* rigidbody) {
 }
 
 engine::Animator* BaseActor::animator() const {
-  Character* model = _loadedCharacter.get();
+  Character* model = loadedCharacter_.get();
   return model ? model->animator() : nullptr;
 }
 

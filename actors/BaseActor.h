@@ -56,7 +56,7 @@ class BaseActor : public engine::Component, public ICharacter {
   bool isEliminated = false;
 
  protected:
-  engine::Ref<Character> _loadedCharacter;
+  engine::Ref<Character> loadedCharacter_;
   engine::Ref<engine::Rigidbody> _body;
 
  private:

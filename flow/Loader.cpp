@@ -34,8 +34,8 @@ void Loader::CreateDelegates() {
 
 void Loader::LoadGame() {
   if (policyPopup) policyPopup->SetActive(false);
-  if (_scheduled) return;
-  _scheduled = true;
+  if (scheduled_) return;
+  scheduled_ = true;
   const std::string scene = sceneToLoad;
   Tavi::Delegate::Schedule(this, delay, [scene] { engine::SceneManager::LoadScene(scene); });
 }

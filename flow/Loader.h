@@ -76,8 +76,8 @@ class Loader : public engine::Component {
   void Destruct();
 
   /// The pause is running or over: the home scene is on its way.
-  bool isLoadScheduled() const { return _scheduled; }
+  bool isLoadScheduled() const { return scheduled_; }
 
  private:
-  bool _scheduled = false;
+  bool scheduled_ = false;
 };

@@ -52,14 +52,14 @@ void Alert(const std::string& message) {
 
 void UIHome::OnEnable() {
   engine::Ref<UIHome> self(this);
-  _currencyHandler = GameData::onCurrencyChanged.Add([self](int val) {
+  currencyHandler_ = GameData::onCurrencyChanged.Add([self](int val) {
     if (self) self->UpdateCur(val);
   });
 }
 
 void UIHome::OnDisable() {
-  GameData::onCurrencyChanged.Remove(_currencyHandler);
-  _currencyHandler = 0;
+  GameData::onCurrencyChanged.Remove(currencyHandler_);
+  currencyHandler_ = 0;
 }
 
 void UIHome::Start() {

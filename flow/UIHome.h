@@ -82,5 +82,5 @@ class UIHome : public Tavi::Singleton<UIHome> {
   void WriteCurrency(int value);
   void RegisterButtons();
 
-  int _currencyHandler = 0;
+  int currencyHandler_ = 0;
 };

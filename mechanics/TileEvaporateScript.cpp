@@ -24,8 +24,8 @@ constexpr float kVanishTime = 0.5f;
 }  // namespace
 
 void TileEvaporateScript::Awake() {
-  _rendererRef = GetComponent<engine::Renderer>();
-  _hexLayer = gameObject()->GetComponentInParent<hexLayerScript>();
+  rendererRef_ = GetComponent<engine::Renderer>();
+  hexLayer_ = gameObject()->GetComponentInParent<hexLayerScript>();
   SetObstacleEnabled(false);
 }
 

@@ -25,11 +25,11 @@ class TileEvaporateScript : public engine::Component, public IHexTile {
   bool isDisposed = false;
 
   /// The nearest layer on the tile or above it, found at creation (null outside any layer).
-  hexLayerScript* hexLayer() const { return _hexLayer.get(); }
+  hexLayerScript* hexLayer() const { return hexLayer_.get(); }
   /// The layer as the bots see it: where to run next.
   IHexLayer* walkableLayer() const override;
   /// The tile's renderer, found at creation.
-  engine::Renderer* _renderer() const { return _rendererRef.get(); }
+  engine::Renderer* _renderer() const { return rendererRef_.get(); }
 
   /// Draws the tile with mat, shared with the other tiles of its colour.
   void SetMaterial(engine::Material* mat);
@@ -56,6 +56,6 @@ class TileEvaporateScript : public engine::Component, public IHexTile {
   engine::Routine GiveWayOnceRunning();
   void SetObstacleEnabled(bool enabled);
 
-  engine::Ref<hexLayerScript> _hexLayer;
-  engine::Ref<engine::Renderer> _rendererRef;
+  engine::Ref<hexLayerScript> hexLayer_;
+  engine::Ref<engine::Renderer> rendererRef_;
 };

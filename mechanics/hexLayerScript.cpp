@@ -19,27 +19,27 @@ HR_REGISTER_COMPONENT(hexLayerScript, "hexLayerScript")
 void hexLayerScript::Start() {
   CollectTiles();
   CheckContent();
-  if (!_tiles.empty()) _height = _tiles.front()->transform()->position().y;
-  PaintTiles(DrawPalette(static_cast<int>(_tiles.size())));
+  if (!tiles_.empty()) height_ = tiles_.front()->transform()->position().y;
+  PaintTiles(DrawPalette(static_cast<int>(tiles_.size())));
 }
 
 void hexLayerScript::CollectTiles() {
-  _tiles.clear();
+  tiles_.clear();
   for (TileEvaporateScript* tile : gameObject()->GetComponentsInChildren<TileEvaporateScript>())
-    _tiles.emplace_back(tile);
+    tiles_.emplace_back(tile);
 }
 
 void hexLayerScript::CheckContent() const {
   const std::string file = "scenes/" + engine::World::Current().activeSceneName() + ".json";
   const std::string where = ScenePath(gameObject()) + "/hexLayerScript";
-  if (_tiles.empty()) throw engine::ContentError(file, where, "expected at least one tile below");
+  if (tiles_.empty()) throw engine::ContentError(file, where, "expected at least one tile below");
   if (!hexMaterial) throw engine::ContentError(file, where + "/hexMaterial", "expected a material");
-  const size_t needed = _tiles.size() >= 10 ? 3 : 1;
+  const size_t needed = tiles_.size() >= 10 ? 3 : 1;
   if (starColors.size() < needed) {
     throw engine::ContentError(file, where + "/starColors",
                                "expected " + std::to_string(needed) +
                                    " or more colours for a layer of " +
-                                   std::to_string(_tiles.size()) + " tiles");
+                                   std::to_string(tiles_.size()) + " tiles");
   }
 }
 
@@ -75,32 +75,32 @@ void hexLayerScript::PaintTiles(const std::vector<int>& palette) {
     m->color = colour;
     materials.push_back(m);
   }
-  for (size_t i = 0; i < _tiles.size(); ++i) {
-    if (TileEvaporateScript* tile = _tiles[i].get()) {
+  for (size_t i = 0; i < tiles_.size(); ++i) {
+    if (TileEvaporateScript* tile = tiles_[i].get()) {
       tile->SetMaterial(materials[static_cast<size_t>(palette[i])]);
     }
   }
 }
 
 void hexLayerScript::Update() {
-  if (!_kept || !TileEvaporateScript::LevelRunning()) return;
-  _kept = false;
-  const std::vector<engine::Ref<TileEvaporateScript>> intact = _tiles;  // giving way leaves it
+  if (!kept_ || !TileEvaporateScript::LevelRunning()) return;
+  kept_ = false;
+  const std::vector<engine::Ref<TileEvaporateScript>> intact = tiles_;  // giving way leaves it
   for (const engine::Ref<TileEvaporateScript>& tile : intact) {
     if (tile && tile->scheduleDispose) tile->Dispose();
   }
 }
 
 void hexLayerScript::RemoveTile(TileEvaporateScript* tile) {
-  auto it = std::find_if(_tiles.begin(), _tiles.end(),
+  auto it = std::find_if(tiles_.begin(), tiles_.end(),
                          [tile](const engine::Ref<TileEvaporateScript>& t) { return t == tile; });
-  if (it != _tiles.end()) _tiles.erase(it);
+  if (it != tiles_.end()) tiles_.erase(it);
 }
 
 engine::Vec3 hexLayerScript::GetWalkablePosition(const engine::Vec3& /*c*/) {
-  if (_tiles.empty()) return engine::Vec3{0.0f};
-  const int pick = engine::Random::Range(0, static_cast<int>(_tiles.size()));
-  const TileEvaporateScript* tile = _tiles[static_cast<size_t>(pick)].get();
+  if (tiles_.empty()) return engine::Vec3{0.0f};
+  const int pick = engine::Random::Range(0, static_cast<int>(tiles_.size()));
+  const TileEvaporateScript* tile = tiles_[static_cast<size_t>(pick)].get();
   if (!tile) return engine::Vec3{0.0f};
   const engine::Vec3 spot = tile->transform()->position();
   const engine::Vec3 offset = Tavi::Vec3::set(engine::Random::insideUnitSphere(), NAN, 0.0f, NAN);

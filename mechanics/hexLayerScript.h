@@ -32,17 +32,17 @@ class hexLayerScript : public engine::Component, public IHexLayer {
   }
 
   /// The tiles still intact, in hierarchy order; a tile leaves the moment it starts to give way.
-  const std::vector<engine::Ref<TileEvaporateScript>>& tiles() const { return _tiles; }
-  void set_tiles(std::vector<engine::Ref<TileEvaporateScript>> value) { _tiles = std::move(value); }
+  const std::vector<engine::Ref<TileEvaporateScript>>& tiles() const { return tiles_; }
+  void set_tiles(std::vector<engine::Ref<TileEvaporateScript>> value) { tiles_ = std::move(value); }
   /// World height (y, metres) of the layer's first tile, recorded at set-up.
-  float height() const { return _height; }
-  void set_height(float value) { _height = value; }
+  float height() const { return height_; }
+  void set_height(float value) { height_ = value; }
 
   /// Takes tile out of tiles if it is there; otherwise does nothing.
   void RemoveTile(TileEvaporateScript* tile);
   /// A tile of the layer was touched before the level runs: in the first frame it runs, the
   /// layer's update makes every such tile give way, in the order of tiles.
-  void KeepForTheStart() { _kept = true; }
+  void KeepForTheStart() { kept_ = true; }
   /// A random place over a tile still intact: a uniformly drawn tile's world position moved by
   /// up to 1 m horizontally, at the tile's height. (0, 0, 0) once no tile is left. c, the
   /// asking bot's position, does not change the result. Draws from the game's random generator.
@@ -62,7 +62,7 @@ class hexLayerScript : public engine::Component, public IHexLayer {
   void PaintTiles(const std::vector<int>& palette);
   void CheckContent() const;
 
-  std::vector<engine::Ref<TileEvaporateScript>> _tiles;
-  float _height = 0.0f;
-  bool _kept = false;
+  std::vector<engine::Ref<TileEvaporateScript>> tiles_;
+  float height_ = 0.0f;
+  bool kept_ = false;
 };

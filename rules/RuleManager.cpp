@@ -150,7 +150,7 @@ engine::Routine RuleManager::LevelStart() {
     if (d <= 0) ShowControls();
   }
   if (countdown) engine::Tweens::Scale(countdown->transform(), 0.0f, 0.3f);
-  _isGameStarted = true;
+  isGameStarted_ = true;
   SendProgression(engine::ProgressionStatus::Start);
 }
 
@@ -179,16 +179,16 @@ void RuleManager::ComputeQuotas() {
 
 void RuleManager::HideControls() {
   if (auto* joystick = engine::FindObjectOfType<engine::JoystickView>()) {
-    _joystick = joystick->gameObject();
+    joystick_ = joystick->gameObject();
   }
-  if (auto* jump = engine::FindObjectOfType<PlayerJumpInput>()) _jumpButton = jump->gameObject();
-  SetActive(_joystick, false);
-  SetActive(_jumpButton, false);
+  if (auto* jump = engine::FindObjectOfType<PlayerJumpInput>()) jumpButton_ = jump->gameObject();
+  SetActive(joystick_, false);
+  SetActive(jumpButton_, false);
 }
 
 void RuleManager::ShowControls() {
-  SetActive(_joystick, true);
-  SetActive(_jumpButton, true);
+  SetActive(joystick_, true);
+  SetActive(jumpButton_, true);
 }
 
 void RuleManager::Qualified(BaseActor* ba, bool isPlayer) {
@@ -196,9 +196,9 @@ void RuleManager::Qualified(BaseActor* ba, bool isPlayer) {
   ++currentQualified;
   PulseCounter();
   UpdateQualified();
-  if (_isGameFinished) return;
+  if (isGameFinished_) return;
   if (isPlayer) {
-    _playerArrival = currentQualified;
+    playerArrival_ = currentQualified;
     Win();
     return;
   }
@@ -213,7 +213,7 @@ void RuleManager::Elimination(BaseActor* ba, bool isPlayer) {
   if (currentElimination > eliminationAmount) return;
   PulseCounter();
   UpdateQualified();
-  if (_isGameFinished) return;
+  if (isGameFinished_) return;
   if (isPlayer) {
     // Out before the quota is complete, the player leaves as through a death zone; as the
     // report that completes the quota, the player loses the level directly.
@@ -231,7 +231,7 @@ void RuleManager::Elimination(BaseActor* ba, bool isPlayer) {
 }
 
 void RuleManager::EndGame() {
-  if (_isGameFinished) return;
+  if (isGameFinished_) return;
   Lose();
 }
 
@@ -251,13 +251,13 @@ void RuleManager::Win() {
   SendProgression(engine::ProgressionStatus::Complete);
   SetActive(winPanel, true);
   Tavi::Audio::Play(Tavi::AudioList::Success);
-  _isGameFinished = true;
+  isGameFinished_ = true;
   isPlayerWin = true;
   CalculateResult();
 }
 
 void RuleManager::Lose() {
-  _isGameFinished = true;
+  isGameFinished_ = true;
   isPlayerWin = false;
   SetActive(losePanel, true);
   CalculateResult();
@@ -414,7 +414,7 @@ void RuleManager::LoadResultPlayer() {
 int RuleManager::PlayerPlace() const {
   // Over the finish, the player's place is the order of arrival; startRank counts only the
   // eliminations and would give a winner of a race the last place.
-  return _playerArrival > 0 ? _playerArrival : startRank;
+  return playerArrival_ > 0 ? playerArrival_ : startRank;
 }
 
 int RuleManager::WornHat() {
@@ -463,8 +463,8 @@ void RuleManager::UpdateButtonState() {
 // [SECTION] Leaving the level ---------------------------------------------------------------------
 
 bool RuleManager::Leave() {
-  if (_leaving) return false;
-  _leaving = true;
+  if (leaving_) return false;
+  leaving_ = true;
   return true;
 }
 
@@ -502,7 +502,7 @@ bool RuleManager::ResultShown() const {
 }
 
 void RuleManager::Update() {
-  if (!_isGameFinished || !ResultShown()) return;
+  if (!isGameFinished_ || !ResultShown()) return;
   if (engine::Input::GetKeyDown(engine::Key::Escape)) Home();
 }
 

@@ -119,9 +119,9 @@ class RuleManager : public Tavi::Singleton<RuleManager> {
   }
 
   /// True from the end of the count-down on; never lowered.
-  bool isGameStarted() const { return _isGameStarted; }
+  bool isGameStarted() const { return isGameStarted_; }
   /// True once the level's outcome is decided; never lowered.
-  bool isGameFinished() const { return _isGameFinished; }
+  bool isGameFinished() const { return isGameFinished_; }
 
   /// A contestant reached the finish (called once per contestant by BaseActor::TryQualified).
   /// Counts it up to the quota; the player's report wins the level, the bot that fills the
@@ -210,11 +210,11 @@ class RuleManager : public Tavi::Singleton<RuleManager> {
   /// The counter's pulse: shrinks it and lets it grow back.
   void PulseCounter();
 
-  bool _isGameStarted = false;
-  bool _isGameFinished = false;
-  engine::Ref<engine::GameObject> _joystick;
-  engine::Ref<engine::GameObject> _jumpButton;
-  bool _leaving = false;
+  bool isGameStarted_ = false;
+  bool isGameFinished_ = false;
+  engine::Ref<engine::GameObject> joystick_;
+  engine::Ref<engine::GameObject> jumpButton_;
+  bool leaving_ = false;
   /// The player's order of arrival over the finish (1 first); 0 until then.
-  int _playerArrival = 0;
+  int playerArrival_ = 0;
 };

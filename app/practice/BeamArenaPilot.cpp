@@ -37,24 +37,24 @@ Player* BeamArenaPilot::player() const {
 }
 
 void BeamArenaPilot::Survey() {
-  _surveyed = true;
+  surveyed_ = true;
   engine::Vec3 pivot{0.0f};
   for (Rotating* beam : engine::FindObjectsOfType<Rotating>(true)) {
-    _beams.emplace_back(beam);
+    beams_.emplace_back(beam);
     pivot = beam->transform()->position();
   }
   // The spot on the side of the pivot the contestant starts on.
   engine::Vec3 out = transform()->position() - pivot;
   out.y = 0.0f;
   if (glm::length(out) < 1e-3f) out = {0.0f, 0.0f, -1.0f};
-  _spot = pivot + glm::normalize(out) * kSpotRadius;
-  _spot.y = transform()->position().y;
+  spot_ = pivot + glm::normalize(out) * kSpotRadius;
+  spot_.y = transform()->position().y;
 }
 
 void BeamArenaPilot::Look(const engine::Vec3& feet, float* low, float* high) const {
   *low = kNever;
   *high = kNever;
-  for (const engine::Ref<Rotating>& ref : _beams) {
+  for (const engine::Ref<Rotating>& ref : beams_) {
     const Rotating* beam = ref.get();
     if (!beam) continue;
     const engine::Vec2 heights = beam->Heights();
@@ -74,12 +74,12 @@ void BeamArenaPilot::Update() {
     Release();
     return;
   }
-  if (!_surveyed) Survey();
+  if (!surveyed_) Survey();
   const engine::Vec3 feet = transform()->position();
   float low = kNever, high = kNever;
   Look(feet, &low, &high);
   if (contestant->jumpable && low <= kLead && high > kAirTime) contestant->Jump();
-  engine::Vec3 toSpot = _spot - feet;
+  engine::Vec3 toSpot = spot_ - feet;
   toSpot.y = 0.0f;
   if (glm::length(toSpot) < kSpotSlack) {
     Release();
@@ -103,13 +103,13 @@ void BeamArenaPilot::Steer(const engine::Vec3& direction) {
     return;
   }
   engine::Joystick::Get("Player").Drive(glm::normalize(axes), true);
-  _driving = true;
+  driving_ = true;
 }
 
 void BeamArenaPilot::Release() {
-  if (!_driving) return;
+  if (!driving_) return;
   engine::Joystick::Get("Player").Drive(engine::Vec2{0.0f}, false);
-  _driving = false;
+  driving_ = false;
 }
 
 }  // namespace app

@@ -31,11 +31,11 @@ class BeamArenaPilot : public engine::Component {
   void Release();
   Player* player() const;
 
-  std::vector<engine::Ref<Rotating>> _beams;
-  bool _surveyed = false;
+  std::vector<engine::Ref<Rotating>> beams_;
+  bool surveyed_ = false;
   /// The spot the pilot keeps to (world, on the floor).
-  engine::Vec3 _spot{0.0f};
-  bool _driving = false;
+  engine::Vec3 spot_{0.0f};
+  bool driving_ = false;
 };
 
 }  // namespace app

@@ -81,11 +81,11 @@ void HexFloorPilot::Update() {
     Release();
     return;
   }
-  if (!_surveyed) Survey();
+  if (!surveyed_) Survey();
   const engine::Vec3 feet = transform()->position();
-  _bots.clear();
-  for (const engine::Ref<BaseActor>& actor : _others) {
-    if (actor && !actor->isEliminated) _bots.push_back(actor->transform()->position());
+  bots_.clear();
+  for (const engine::Ref<BaseActor>& actor : others_) {
+    if (actor && !actor->isEliminated) bots_.push_back(actor->transform()->position());
   }
   const Ground ground = Probe(feet);
   if (ground.tile) {
@@ -101,11 +101,11 @@ void HexFloorPilot::Survey() {
   // The field is set once the level runs: the bots are spawned before it starts.
   const Player* contestant = player();
   for (BaseActor* actor : engine::FindObjectsOfType<BaseActor>()) {
-    if (actor != contestant) _others.emplace_back(actor);
+    if (actor != contestant) others_.emplace_back(actor);
   }
   for (hexLayerScript* floor : engine::FindObjectsOfType<hexLayerScript>())
-    _floors.emplace_back(floor);
-  _surveyed = true;
+    floors_.emplace_back(floor);
+  surveyed_ = true;
 }
 
 HexFloorPilot::Ground HexFloorPilot::Probe(const engine::Vec3& feet) const {
@@ -117,7 +117,7 @@ HexFloorPilot::Ground HexFloorPilot::Probe(const engine::Vec3& feet) const {
     }
   }
   Ground air;
-  for (const engine::Ref<hexLayerScript>& ref : _floors) {
+  for (const engine::Ref<hexLayerScript>& ref : floors_) {
     hexLayerScript* floor = ref.get();
     if (!floor || Top(*floor) > feet.y + 0.05f || !Under(*floor, feet)) continue;
     if (!air.floor || floor->height() > air.floor->height()) air.floor = floor;
@@ -128,14 +128,14 @@ HexFloorPilot::Ground HexFloorPilot::Probe(const engine::Vec3& feet) const {
 bool HexFloorPilot::Under(const hexLayerScript& floor, const engine::Vec3& feet) const {
   // Floors of other stacks lie beside this one: only a floor whose board spreads under the
   // contestant (give or take a leap) is the one it comes down on.
-  auto it = _reach.find(&floor);
-  if (it == _reach.end()) {
+  auto it = reach_.find(&floor);
+  if (it == reach_.end()) {
     float reach = 0.0f;
     const engine::Vec3 origin = floor.transform()->position();
     for (TileEvaporateScript* tile :
          floor.gameObject()->GetComponentsInChildren<TileEvaporateScript>())
       reach = std::max(reach, Flat(Centre(tile) - origin));
-    it = _reach.emplace(&floor, reach).first;
+    it = reach_.emplace(&floor, reach).first;
   }
   return Flat(feet - floor.transform()->position()) <= it->second + kLeapMax;
 }
@@ -156,38 +156,38 @@ void HexFloorPilot::OnFloor(const Ground& ground, const engine::Vec3& feet) {
   // The target must be a neighbour of the tile underfoot: running, anything further lies
   // across other tiles, or holes.
   const std::vector<TileEvaporateScript*>& around = Neighbours(ground.tile);
-  const bool next = std::find(around.begin(), around.end(), _target.get()) != around.end();
-  if (!TargetIntact() || !next || _targetFloor.get() != ground.floor) {
+  const bool next = std::find(around.begin(), around.end(), target_.get()) != around.end();
+  if (!TargetIntact() || !next || targetFloor_.get() != ground.floor) {
     SetTarget(RunTarget(*ground.floor, feet, ground.tile), ground.floor);
   }
-  if (!_target) {
+  if (!target_) {
     // Nothing left round here: walk off towards solid floor below.
     const Ground below = Probe(feet - engine::kUp * (kTopAboveCentre + 0.6f));
     if (below.floor && below.floor != ground.floor) {
       SetTarget(LandingTarget(*below.floor, feet, 5.0f), below.floor);
     }
   }
-  if (!_target) {
+  if (!target_) {
     Release();
     return;
   }
-  const engine::Vec3 to = Flattened(Centre(_target.get()) - feet);
+  const engine::Vec3 to = Flattened(Centre(target_.get()) - feet);
   Drive(Flat(to) > 1e-3f ? glm::normalize(to) * kPace : engine::Vec3(0.0f));
 }
 
 void HexFloorPilot::InTheAir(hexLayerScript* below, const engine::Vec3& feet) {
-  const bool targetBelow = _targetFloor && Top(*_targetFloor) <= feet.y + 0.05f;
+  const bool targetBelow = targetFloor_ && Top(*targetFloor_) <= feet.y + 0.05f;
   if (!TargetIntact() || !targetBelow) {
     const float reach = kTopSpeed * TimeToFall(feet, Top(*below));
     SetTarget(LandingTarget(*below, feet, reach), below);
   }
-  if (!_target) {
+  if (!target_) {
     Release();
     return;
   }
   // Come down on the target's centre: the flat way over the time left in the air.
-  const float t = std::max(TimeToFall(feet, Top(*_targetFloor)), 0.1f);
-  engine::Vec3 wanted = Flattened(Centre(_target.get()) - feet) / t;
+  const float t = std::max(TimeToFall(feet, Top(*targetFloor_)), 0.1f);
+  engine::Vec3 wanted = Flattened(Centre(target_.get()) - feet) / t;
   if (Flat(wanted) > kTopSpeed) wanted = glm::normalize(wanted) * kTopSpeed;
   Drive(wanted);
 }
@@ -265,8 +265,8 @@ int HexFloorPilot::Region(TileEvaporateScript* tile, const TileSet& intact,
     TileEvaporateScript* t = open.front();
     open.pop_front();
     ++count;
-    auto it = _neighbours.find(t);
-    if (it == _neighbours.end()) continue;
+    auto it = neighbours_.find(t);
+    if (it == neighbours_.end()) continue;
     for (TileEvaporateScript* n : it->second) {
       if (intact.count(n) && seen.insert(n).second) open.push_back(n);
     }
@@ -276,7 +276,7 @@ int HexFloorPilot::Region(TileEvaporateScript* tile, const TileSet& intact,
 
 float HexFloorPilot::Crowd(const hexLayerScript& floor, const engine::Vec3& at) const {
   float crowd = 0.0f;
-  for (const engine::Vec3& bot : _bots) {
+  for (const engine::Vec3& bot : bots_) {
     if (std::abs(bot.y - Top(floor)) > 1.5f) continue;
     crowd += std::max(0.0f, kBotReach - Flat(bot - at));
   }
@@ -306,15 +306,15 @@ engine::Vec3 HexFloorPilot::Velocity() const {
 
 const std::vector<TileEvaporateScript*>& HexFloorPilot::Neighbours(TileEvaporateScript* tile) {
   if (const hexLayerScript* floor = tile->hexLayer()) MapFloor(*floor);
-  return _neighbours[tile];
+  return neighbours_[tile];
 }
 
 void HexFloorPilot::MapFloor(const hexLayerScript& floor) {
-  if (!_mapped.insert(&floor).second) return;
+  if (!mapped_.insert(&floor).second) return;
   const std::vector<TileEvaporateScript*> all =
       floor.gameObject()->GetComponentsInChildren<TileEvaporateScript>();
   for (TileEvaporateScript* a : all) {
-    std::vector<TileEvaporateScript*>& list = _neighbours[a];
+    std::vector<TileEvaporateScript*>& list = neighbours_[a];
     for (TileEvaporateScript* b : all) {
       if (a != b && Flat(Centre(a) - Centre(b)) < kNeighbour) list.push_back(b);
     }
@@ -329,8 +329,8 @@ HexFloorPilot::TileSet HexFloorPilot::Intact(const hexLayerScript& floor) {
 }
 
 bool HexFloorPilot::TargetIntact() const {
-  const TileEvaporateScript* target = _target.get();
-  const hexLayerScript* floor = _targetFloor.get();
+  const TileEvaporateScript* target = target_.get();
+  const hexLayerScript* floor = targetFloor_.get();
   if (!target || !floor) return false;
   for (const auto& t : floor->tiles())
     if (t == target) return true;
@@ -338,8 +338,8 @@ bool HexFloorPilot::TargetIntact() const {
 }
 
 void HexFloorPilot::SetTarget(TileEvaporateScript* tile, hexLayerScript* floor) {
-  _target = tile;
-  _targetFloor = tile ? floor : nullptr;
+  target_ = tile;
+  targetFloor_ = tile ? floor : nullptr;
 }
 
 // [SECTION] The thumb -----------------------------------------------------------------------------
@@ -360,13 +360,13 @@ void HexFloorPilot::Steer(const engine::Vec3& direction) {
     return;
   }
   HoldStick(glm::normalize(axes));
-  _driving = true;
+  driving_ = true;
 }
 
 void HexFloorPilot::Release() {
-  if (!_driving) return;
+  if (!driving_) return;
   ReleaseStick();
-  _driving = false;
+  driving_ = false;
 }
 
 }  // namespace app

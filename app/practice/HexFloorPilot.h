@@ -84,20 +84,20 @@ class HexFloorPilot : public engine::Component {
   void Release();
   Player* player() const;
 
-  engine::Ref<TileEvaporateScript> _target;
-  engine::Ref<hexLayerScript> _targetFloor;
+  engine::Ref<TileEvaporateScript> target_;
+  engine::Ref<hexLayerScript> targetFloor_;
   /// The pilot holds the joystick.
-  bool _driving = false;
-  bool _surveyed = false;
-  std::vector<engine::Ref<BaseActor>> _others;
-  std::vector<engine::Ref<hexLayerScript>> _floors;
+  bool driving_ = false;
+  bool surveyed_ = false;
+  std::vector<engine::Ref<BaseActor>> others_;
+  std::vector<engine::Ref<hexLayerScript>> floors_;
   /// Where the other contestants still in the level are this frame.
-  std::vector<engine::Vec3> _bots;
+  std::vector<engine::Vec3> bots_;
   /// Each tile's neighbours on its floor (tiles never move sideways).
-  std::unordered_map<TileEvaporateScript*, std::vector<TileEvaporateScript*>> _neighbours;
-  std::unordered_set<const hexLayerScript*> _mapped;
+  std::unordered_map<TileEvaporateScript*, std::vector<TileEvaporateScript*>> neighbours_;
+  std::unordered_set<const hexLayerScript*> mapped_;
   /// How far each floor's tile centres reach from its origin (metres, flat).
-  mutable std::unordered_map<const hexLayerScript*, float> _reach;
+  mutable std::unordered_map<const hexLayerScript*, float> reach_;
 };
 
 }  // namespace app
