@@ -6,12 +6,14 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <deque>
 #include <limits>
 #include <mutex>
+#include <thread>
 
 #include "platform/core/Log.h"
 
@@ -236,6 +238,38 @@ rcHeightfieldLayerSet* BuildTileLayers(rcContext& ctx, const rcConfig& cfg,
   rcHeightfieldLayerSet* layers = rcAllocHeightfieldLayerSet();
   rcBuildHeightfieldLayers(&ctx, *chf, cfg.borderSize, cfg.walkableHeight, *layers);
   rcFreeCompactHeightfield(chf);
+  return layers;
+}
+
+/// Threads that sample the tiles of one bake, at most.
+constexpr unsigned kSamplingThreads = 4;
+
+/// The layers of every tile, row by row (null where no piece lies), sampled by up to
+/// kSamplingThreads threads that take the next tile as they finish one.
+std::vector<rcHeightfieldLayerSet*> SampleTiles(const rcConfig& cfg,
+                                                const NavMeshGeometry& geometry,
+                                                const std::vector<unsigned char>& areas,
+                                                const Vec3& min, const Vec3& max, int tilesW,
+                                                int tilesH) {
+  const int count = tilesW * tilesH;
+  std::vector<rcHeightfieldLayerSet*> layers(static_cast<size_t>(count), nullptr);
+  std::atomic<int> next{0};
+  auto sample = [&] {
+    rcContext ctx(false);
+    for (int i = next++; i < count; i = next++) {
+      layers[static_cast<size_t>(i)] =
+          BuildTileLayers(ctx, cfg, geometry, areas, min, max, i % tilesW, i / tilesW);
+    }
+  };
+  const unsigned helpers = std::min({std::max(std::thread::hardware_concurrency(), 1u),
+                                     kSamplingThreads, static_cast<unsigned>(count)}) -
+                           1;
+  std::vector<std::thread> threads;
+  for (unsigned i = 0; i < helpers; ++i)
+    threads.emplace_back(sample);
+  sample();
+  for (auto& t : threads)
+    t.join();
   return layers;
 }
 
@@ -468,12 +502,16 @@ std::unique_ptr<TiledNavMesh> TiledNavMesh::Bake(const NavMeshGeometry& geometry
   rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, &geometry.vertices[0].x,
                           static_cast<int>(geometry.vertices.size()), geometry.triangles.data(),
                           triangleCount, areas.data());
+  // Sampling the tiles is most of a bake and each tile reads only the geometry: a few threads
+  // sample them, and the layers go to the tile cache in tile order, as one thread would.
+  const std::vector<rcHeightfieldLayerSet*> layers =
+      SampleTiles(cfg, geometry, areas, min, max, tilesW, tilesH);
   for (int ty = 0; ty < tilesH; ++ty) {
     for (int tx = 0; tx < tilesW; ++tx) {
-      rcHeightfieldLayerSet* layers = BuildTileLayers(ctx, cfg, geometry, areas, min, max, tx, ty);
-      if (!layers) continue;
-      AddTileLayers(*layers, tx, ty, mesh->tileCache_, &s.compressor, bake->layers);
-      rcFreeHeightfieldLayerSet(layers);
+      rcHeightfieldLayerSet* tile = layers[static_cast<size_t>(ty * tilesW + tx)];
+      if (!tile) continue;
+      AddTileLayers(*tile, tx, ty, mesh->tileCache_, &s.compressor, bake->layers);
+      rcFreeHeightfieldLayerSet(tile);
       mesh->tileCache_->buildNavMeshTilesAt(tx, ty, mesh->navMesh_);
     }
   }
