@@ -11,8 +11,10 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <limits>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "platform/core/Log.h"
@@ -254,22 +256,40 @@ std::vector<rcHeightfieldLayerSet*> SampleTiles(const rcConfig& cfg,
   const int count = tilesW * tilesH;
   std::vector<rcHeightfieldLayerSet*> layers(static_cast<size_t>(count), nullptr);
   std::atomic<int> next{0};
+  std::mutex failedMutex;
+  std::exception_ptr failed;
   auto sample = [&] {
-    rcContext ctx(false);
-    for (int i = next++; i < count; i = next++) {
-      layers[static_cast<size_t>(i)] =
-          BuildTileLayers(ctx, cfg, geometry, areas, min, max, i % tilesW, i / tilesW);
+    try {
+      rcContext ctx(false);
+      for (int i = next++; i < count; i = next++) {
+        layers[static_cast<size_t>(i)] =
+            BuildTileLayers(ctx, cfg, geometry, areas, min, max, i % tilesW, i / tilesW);
+      }
+    } catch (...) {
+      next = count;  // the others stop at their next tile
+      std::lock_guard<std::mutex> lock(failedMutex);
+      if (!failed) failed = std::current_exception();
     }
   };
   const unsigned helpers = std::min({std::max(std::thread::hardware_concurrency(), 1u),
                                      kSamplingThreads, static_cast<unsigned>(count)}) -
                            1;
   std::vector<std::thread> threads;
-  for (unsigned i = 0; i < helpers; ++i)
-    threads.emplace_back(sample);
+  for (unsigned i = 0; i < helpers; ++i) {
+    try {
+      threads.emplace_back(sample);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had (a process limit): fewer threads sample
+    }
+  }
   sample();
   for (auto& t : threads)
     t.join();
+  if (failed) {
+    for (rcHeightfieldLayerSet* l : layers)
+      rcFreeHeightfieldLayerSet(l);
+    std::rethrow_exception(failed);
+  }
   return layers;
 }
 
