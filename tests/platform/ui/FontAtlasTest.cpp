@@ -220,3 +220,26 @@ TEST(FontAtlasSizes, AWorldThatDrawsNoInterfaceMakesGlyphsOnlyWhenAskedAndMeasur
   EXPECT_NE(f->GetGlyph('Q'), nullptr) << "a glyph asked for is made then";
   EXPECT_TRUE(f->InAtlas('Q'));
 }
+
+TEST(FontAtlasSizes, APreferredWidthFollowsTheTextItsSizeAndItsTags) {
+  ui_testing::UiScene scene;
+  scene.Load(R"({ "objects": [ { "name": "Canvas", "components": [ { "type": "RectTransform" },
+      { "type": "Canvas", "referenceResolution": [540, 960] } ], "children": [
+      { "name": "A", "components": [ { "type": "RectTransform" },
+        { "type": "Label", "text": "Bot 7", "fontSize": 40 } ] } ] } ] })");
+  Label* label = scene.Get<Label>("Canvas/A");
+  const float bot7 = label->preferredWidth();
+  ASSERT_GT(bot7, 0.0f);
+  EXPECT_EQ(label->preferredWidth(), bot7) << "asked again";
+  label->text = "Bot 17";
+  EXPECT_GT(label->preferredWidth(), bot7) << "a longer text";
+  label->text = "Bot 7";
+  EXPECT_EQ(label->preferredWidth(), bot7);
+  label->fontSize = 80;
+  EXPECT_NEAR(label->preferredWidth(), 2.0f * bot7, 0.01f) << "twice the size";
+  label->fontSize = 40;
+  label->text = "<color=red>Bot 7</color>";
+  EXPECT_NEAR(label->preferredWidth(), bot7, 0.01f) << "tags take no room";
+  label->richText = false;
+  EXPECT_GT(label->preferredWidth(), bot7) << "tags shown as text";
+}
