@@ -76,6 +76,24 @@ bool IsAssetNameInFolder(const std::string& name) {
 }
 
 std::string AssetName(const std::filesystem::path& assetsDir, const std::filesystem::path& full) {
+  // Paths made as assetsDir / name (nearly all of them) are named without asking the file
+  // system: resolving both paths costs system calls on every prefab a scene builds.
+  auto dir = assetsDir.begin(), part = full.begin();
+  while (dir != assetsDir.end() && !dir->empty() && part != full.end() && *dir == *part) {
+    ++dir;
+    ++part;
+  }
+  if ((dir == assetsDir.end() || dir->empty()) && part != full.end()) {
+    std::filesystem::path rest;
+    for (; part != full.end(); ++part) {
+      if (*part == ".." || *part == ".") {
+        rest.clear();
+        break;
+      }
+      rest /= *part;
+    }
+    if (!rest.empty()) return rest.generic_string();
+  }
   std::error_code ec;
   auto rel = std::filesystem::relative(full, assetsDir, ec);
   if (ec || rel.empty()) return full.generic_string();

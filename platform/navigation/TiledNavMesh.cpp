@@ -6,9 +6,16 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <deque>
+#include <exception>
 #include <limits>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "platform/core/Log.h"
 
@@ -236,9 +243,62 @@ rcHeightfieldLayerSet* BuildTileLayers(rcContext& ctx, const rcConfig& cfg,
   return layers;
 }
 
-/// Hands the layers of tile (tx, ty) to the tile cache (at most kMaxLayersPerTile of them).
+/// Threads that sample the tiles of one bake, at most.
+constexpr unsigned kSamplingThreads = 4;
+
+/// The layers of every tile, row by row (null where no piece lies), sampled by up to
+/// kSamplingThreads threads that take the next tile as they finish one.
+std::vector<rcHeightfieldLayerSet*> SampleTiles(const rcConfig& cfg,
+                                                const NavMeshGeometry& geometry,
+                                                const std::vector<unsigned char>& areas,
+                                                const Vec3& min, const Vec3& max, int tilesW,
+                                                int tilesH) {
+  const int count = tilesW * tilesH;
+  std::vector<rcHeightfieldLayerSet*> layers(static_cast<size_t>(count), nullptr);
+  std::atomic<int> next{0};
+  std::mutex failedMutex;
+  std::exception_ptr failed;
+  auto sample = [&] {
+    try {
+      rcContext ctx(false);
+      for (int i = next++; i < count; i = next++) {
+        layers[static_cast<size_t>(i)] =
+            BuildTileLayers(ctx, cfg, geometry, areas, min, max, i % tilesW, i / tilesW);
+      }
+    } catch (...) {
+      next = count;  // the others stop at their next tile
+      std::lock_guard<std::mutex> lock(failedMutex);
+      if (!failed) failed = std::current_exception();
+    }
+  };
+  const unsigned helpers = std::min({std::max(std::thread::hardware_concurrency(), 1u),
+                                     kSamplingThreads, static_cast<unsigned>(count)}) -
+                           1;
+  std::vector<std::thread> threads;
+  for (unsigned i = 0; i < helpers; ++i) {
+    try {
+      threads.emplace_back(sample);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had (a process limit): fewer threads sample
+    }
+  }
+  sample();
+  for (auto& t : threads)
+    t.join();
+  if (failed) {
+    for (rcHeightfieldLayerSet* l : layers)
+      rcFreeHeightfieldLayerSet(l);
+    std::rethrow_exception(failed);
+  }
+  return layers;
+}
+
+using Blob = std::vector<unsigned char>;
+
+/// Hands the layers of tile (tx, ty) to the tile cache (at most kMaxLayersPerTile of them) and
+/// keeps a copy of each one the cache took in kept.
 void AddTileLayers(const rcHeightfieldLayerSet& layers, int tx, int ty, dtTileCache* cache,
-                   dtTileCacheCompressor* compressor) {
+                   dtTileCacheCompressor* compressor, std::vector<Blob>& kept) {
   for (int i = 0; i < std::min(layers.nlayers, kMaxLayersPerTile); ++i) {
     const rcHeightfieldLayer& layer = layers.layers[i];
     dtTileCacheLayerHeader header{};
@@ -263,10 +323,136 @@ void AddTileLayers(const rcHeightfieldLayerSet& layers, int tx, int ty, dtTileCa
                                              layer.cons, &data, &size))) {
       continue;
     }
+    Blob copy(data, data + size);
     if (dtStatusFailed(cache->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
       dtFree(data);
+      continue;
+    }
+    kept.push_back(std::move(copy));
+  }
+}
+
+/// A finished bake kept for the rest of the process: the geometry and settings it was baked
+/// from (compared whole, so that a changed scene never gets another's tiles), the tile cache's
+/// layers in the order they were added and the navmesh's tiles in slot order.
+struct KeptBake {
+  uint64_t hash = 0;
+  NavMeshSettings::Values settings;
+  NavMeshGeometry geometry;
+  std::vector<Blob> layers;
+  std::vector<Blob> tiles;
+  size_t bytes = 0;
+};
+
+/// Kept bakes stop growing past this many bytes: the oldest go first.
+constexpr size_t kKeptBakesBudget = 48u << 20;
+
+struct KeptBakes {
+  std::mutex mutex;
+  std::deque<std::shared_ptr<const KeptBake>> bakes;
+  size_t bytes = 0;
+  int reused = 0;
+};
+
+KeptBakes& Kept() {
+  static KeptBakes kept;
+  return kept;
+}
+
+uint64_t HashBytes(uint64_t h, const void* data, size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) {
+    h ^= bytes[i];
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+bool SameSettings(const NavMeshSettings::Values& a, const NavMeshSettings::Values& b) {
+  return a.agentRadius == b.agentRadius && a.agentHeight == b.agentHeight &&
+         a.agentClimb == b.agentClimb && a.agentSlope == b.agentSlope && a.cellSize == b.cellSize &&
+         a.cellHeight == b.cellHeight && a.tileSize == b.tileSize;
+}
+
+uint64_t HashBake(const NavMeshGeometry& g, const NavMeshSettings::Values& s) {
+  uint64_t h = 14695981039346656037ull;
+  const float values[] = {s.agentRadius,
+                          s.agentHeight,
+                          s.agentClimb,
+                          s.agentSlope,
+                          s.cellSize,
+                          s.cellHeight,
+                          static_cast<float>(s.tileSize)};
+  h = HashBytes(h, values, sizeof values);
+  h = HashBytes(h, g.vertices.data(), g.vertices.size() * sizeof(Vec3));
+  h = HashBytes(h, g.triangles.data(), g.triangles.size() * sizeof(int));
+  for (const auto& p : g.pieces) {
+    const float box[] = {p.min.x, p.min.y, p.min.z, p.max.x, p.max.y, p.max.z};
+    h = HashBytes(h, &p.firstTriangle, sizeof p.firstTriangle);
+    h = HashBytes(h, &p.triangleCount, sizeof p.triangleCount);
+    h = HashBytes(h, box, sizeof box);
+  }
+  return h;
+}
+
+/// Bit for bit the same triangles in the same pieces.
+bool SameGeometry(const NavMeshGeometry& a, const NavMeshGeometry& b) {
+  if (a.vertices.size() != b.vertices.size() || a.triangles != b.triangles ||
+      a.pieces.size() != b.pieces.size()) {
+    return false;
+  }
+  if (std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(Vec3)) != 0) {
+    return false;
+  }
+  for (size_t i = 0; i < a.pieces.size(); ++i) {
+    const auto &p = a.pieces[i], &q = b.pieces[i];
+    if (p.firstTriangle != q.firstTriangle || p.triangleCount != q.triangleCount ||
+        std::memcmp(&p.min, &q.min, sizeof(Vec3)) != 0 ||
+        std::memcmp(&p.max, &q.max, sizeof(Vec3)) != 0) {
+      return false;
     }
   }
+  return true;
+}
+
+std::shared_ptr<const KeptBake> FindKept(uint64_t hash, const NavMeshGeometry& geometry,
+                                         const NavMeshSettings::Values& settings) {
+  KeptBakes& kept = Kept();
+  std::lock_guard<std::mutex> lock(kept.mutex);
+  for (const auto& bake : kept.bakes) {
+    if (bake->hash == hash && SameSettings(bake->settings, settings) &&
+        SameGeometry(bake->geometry, geometry)) {
+      ++kept.reused;
+      return bake;
+    }
+  }
+  return nullptr;
+}
+
+void Keep(std::shared_ptr<KeptBake> bake) {
+  bake->bytes = bake->geometry.vertices.size() * sizeof(Vec3) +
+                bake->geometry.triangles.size() * sizeof(int) +
+                bake->geometry.pieces.size() * sizeof(NavMeshGeometry::Piece);
+  for (const auto& b : bake->layers)
+    bake->bytes += b.size();
+  for (const auto& b : bake->tiles)
+    bake->bytes += b.size();
+  if (bake->bytes > kKeptBakesBudget) return;
+  KeptBakes& kept = Kept();
+  std::lock_guard<std::mutex> lock(kept.mutex);
+  kept.bytes += bake->bytes;
+  kept.bakes.push_back(std::move(bake));
+  while (kept.bytes > kKeptBakesBudget) {
+    kept.bytes -= kept.bakes.front()->bytes;
+    kept.bakes.pop_front();
+  }
+}
+
+/// A copy of blob in memory Detour frees itself.
+unsigned char* DetourCopy(const Blob& blob) {
+  auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(blob.size()), DT_ALLOC_PERM));
+  if (data) std::memcpy(data, blob.data(), blob.size());
+  return data;
 }
 
 }  // namespace
@@ -305,6 +491,30 @@ std::unique_ptr<TiledNavMesh> TiledNavMesh::Bake(const NavMeshGeometry& geometry
     return nullptr;
   }
 
+  const uint64_t hash = HashBake(geometry, settings);
+  if (auto bake = FindKept(hash, geometry, settings)) {
+    for (const Blob& layer : bake->layers) {
+      unsigned char* data = DetourCopy(layer);
+      if (data && dtStatusFailed(mesh->tileCache_->addTile(data, static_cast<int>(layer.size()),
+                                                           DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+        dtFree(data);
+      }
+    }
+    for (const Blob& tile : bake->tiles) {
+      unsigned char* data = DetourCopy(tile);
+      if (data && dtStatusFailed(mesh->navMesh_->addTile(data, static_cast<int>(tile.size()),
+                                                         DT_TILE_FREE_DATA, 0, nullptr))) {
+        dtFree(data);
+      }
+    }
+    s.filter.setIncludeFlags(kWalkableFlag);
+    return mesh;
+  }
+
+  auto bake = std::make_shared<KeptBake>();
+  bake->hash = hash;
+  bake->settings = settings;
+  bake->geometry = geometry;
   // Which triangles are walkable, once for the whole level.
   rcContext ctx(false);
   const int triangleCount = static_cast<int>(geometry.triangles.size() / 3);
@@ -312,17 +522,44 @@ std::unique_ptr<TiledNavMesh> TiledNavMesh::Bake(const NavMeshGeometry& geometry
   rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, &geometry.vertices[0].x,
                           static_cast<int>(geometry.vertices.size()), geometry.triangles.data(),
                           triangleCount, areas.data());
+  // Sampling the tiles is most of a bake and each tile reads only the geometry: a few threads
+  // sample them, and the layers go to the tile cache in tile order, as one thread would.
+  const std::vector<rcHeightfieldLayerSet*> layers =
+      SampleTiles(cfg, geometry, areas, min, max, tilesW, tilesH);
   for (int ty = 0; ty < tilesH; ++ty) {
     for (int tx = 0; tx < tilesW; ++tx) {
-      rcHeightfieldLayerSet* layers = BuildTileLayers(ctx, cfg, geometry, areas, min, max, tx, ty);
-      if (!layers) continue;
-      AddTileLayers(*layers, tx, ty, mesh->tileCache_, &s.compressor);
-      rcFreeHeightfieldLayerSet(layers);
+      rcHeightfieldLayerSet* tile = layers[static_cast<size_t>(ty * tilesW + tx)];
+      if (!tile) continue;
+      AddTileLayers(*tile, tx, ty, mesh->tileCache_, &s.compressor, bake->layers);
+      rcFreeHeightfieldLayerSet(tile);
       mesh->tileCache_->buildNavMeshTilesAt(tx, ty, mesh->navMesh_);
     }
   }
+  // The navmesh's tiles in slot order: added again in that order to an empty navmesh, each
+  // takes the same slot, so polygon references come out the same as in this bake.
+  const dtNavMesh* nav = mesh->navMesh_;
+  for (int i = 0; i < nav->getMaxTiles(); ++i) {
+    const dtMeshTile* tile = nav->getTile(i);
+    if (tile && tile->header && tile->data) {
+      bake->tiles.emplace_back(tile->data, tile->data + tile->dataSize);
+    }
+  }
+  Keep(std::move(bake));
   s.filter.setIncludeFlags(kWalkableFlag);
   return mesh;
+}
+
+int TiledNavMesh::bakesReused() {
+  KeptBakes& kept = Kept();
+  std::lock_guard<std::mutex> lock(kept.mutex);
+  return kept.reused;
+}
+
+void TiledNavMesh::ForgetBakes() {
+  KeptBakes& kept = Kept();
+  std::lock_guard<std::mutex> lock(kept.mutex);
+  kept.bakes.clear();
+  kept.bytes = 0;
 }
 
 int TiledNavMesh::tileCount() const {

@@ -38,16 +38,23 @@ class TiledNavMesh {
   TiledNavMesh(const TiledNavMesh&) = delete;
   TiledNavMesh& operator=(const TiledNavMesh&) = delete;
 
-  /// Bakes the geometry; null (and a logged error) if Detour refuses the result, an empty
-  /// navmesh if the geometry has no walkable surface.
   /// The most tile slots (tiles times stacked layers) one navigation mesh holds.
   static constexpr int kMaxTileSlots = 1 << 14;
   /// The tile slots geometry spanning min to max needs under settings, counted in doubles so
   /// that a huge (or non-finite) extent gives a huge count rather than an overflow.
   static double TileSlotsNeeded(const Vec3& min, const Vec3& max,
                                 const NavMeshSettings::Values& settings);
+  /// Bakes the geometry; null (and a logged error) if Detour refuses the result, an empty
+  /// navmesh if the geometry has no walkable surface.
   static std::unique_ptr<TiledNavMesh> Bake(const NavMeshGeometry& geometry,
                                             const NavMeshSettings::Values& settings);
+  /// Bakes are kept for the rest of the process (the oldest dropped past a memory budget) and a
+  /// bake of exactly the same geometry under the same settings copies the kept tiles instead
+  /// of sampling the level again: a match loads the same levels over and over.
+  /// How many bakes so far were copies of a kept one.
+  static int bakesReused();
+  /// Drops every kept bake (tests that count bakes start from an empty store).
+  static void ForgetBakes();
 
   dtNavMesh* navMesh() const { return navMesh_; }
   dtNavMeshQuery* query() const { return query_; }

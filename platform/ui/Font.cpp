@@ -68,7 +68,8 @@ Font::Font() = default;
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string& error,
-                                 const std::vector<std::filesystem::path>& fallbacks) {
+                                 const std::vector<std::filesystem::path>& fallbacks,
+                                 bool makeCharacters) {
   auto font = std::make_unique<Font>();
   font->faces_.push_back(std::make_unique<Face>());
   if (!font->faces_.back()->Open(file, error)) return nullptr;
@@ -82,7 +83,11 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
     }
   }
   font->atlas_ = std::make_unique<Texture>(kAtlasSize, kAtlasSize);
-  font->MakeGameCharacters(file, fallbacks);
+  if (makeCharacters) {
+    font->MakeGameCharacters(file, fallbacks);
+  } else {
+    font->pixels_.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0);
+  }
   return font;
 }
 

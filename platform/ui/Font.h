@@ -35,9 +35,11 @@ class Font : public Object {
   ~Font() override;
   /// Loads a .ttf file, with faces whose glyphs stand in for characters it lacks (fallbacks
   /// that cannot be read are skipped with a warning), and makes the atlas of the game's
-  /// character set; null with a reason in error if file is not a usable font.
+  /// character set (unless makeCharacters is false: a run that draws nothing makes glyphs only
+  /// when asked for one); null with a reason in error if file is not a usable font.
   static std::unique_ptr<Font> Load(const std::filesystem::path& file, std::string& error,
-                                    const std::vector<std::filesystem::path>& fallbacks = {});
+                                    const std::vector<std::filesystem::path>& fallbacks = {},
+                                    bool makeCharacters = true);
 
   static constexpr int kAtlasSize = 1024;
   static constexpr int kFieldSize = 48;

@@ -213,10 +213,15 @@ float Label::FitSize(const std::vector<Glyph>& g, Font& f, Vec2 box) const {
 float Label::preferredWidth() const {
   Font* f = activeFont();
   if (!f) return 0.0f;
+  MeasuredWidth& m = measured_;
+  if (m.font == f && m.fontSize == fontSize && m.richText == richText && m.text == text) {
+    return m.width;
+  }
   const auto g = Parse(text, richText, color);
   float widest = 0;
   for (const Line& l : Wrap(g, *f, fontSize, kNoLimit))
     widest = std::max(widest, l.width);
+  m = MeasuredWidth{text, f, fontSize, richText, widest};
   return widest;
 }
 

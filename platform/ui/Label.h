@@ -100,6 +100,16 @@ class Label : public Graphic {
   void DrawText(UiDrawContext& ctx, const ScreenRect& rect, Vec2 offset, const Color* only,
                 float dilate, float softness);
 
+  /// The last preferred width and what it was measured from: name tags ask every frame.
+  struct MeasuredWidth {
+    std::string text;
+    const Font* font = nullptr;
+    float fontSize = 0.0f;
+    bool richText = false;
+    float width = 0.0f;
+  };
+  mutable MeasuredWidth measured_;
+
   int caret_ = -1;
 };
 

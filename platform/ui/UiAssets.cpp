@@ -9,6 +9,7 @@
 #include "platform/data/AssetLoaders.h"
 #include "platform/data/ContentError.h"
 #include "platform/data/JsonFile.h"
+#include "platform/ui/UiSystem.h"
 
 namespace engine {
 
@@ -109,7 +110,9 @@ Font* UiAssets::LoadFont(const std::string& path, std::string& error) {
   std::vector<fs::path> fallbacks;
   const fs::path wide = SystemFont(kFallbackFont);
   if (!wide.empty() && full.filename() != kFallbackFont) fallbacks.push_back(wide);
-  auto font = Font::Load(full, error, fallbacks);
+  // A world that draws no interface makes no glyph fields it will never show.
+  const UiSystem* ui = World::Current().FindSystem<UiSystem>();
+  auto font = Font::Load(full, error, fallbacks, !ui || ui->drawing());
   if (!font) return nullptr;
   font->set_name(path);
   return (fonts_[path] = std::move(font)).get();

@@ -30,6 +30,7 @@ class UiSystem : public EngineSystem {
   /// Off: frames lay out every canvas (taps and positions stay right) but build no geometry.
   /// On by default; a headless run of the program that nobody looks at turns it off.
   void set_drawing(bool drawing) { drawing_ = drawing; }
+  bool drawing() const { return drawing_; }
 
   /// Lays out every canvas now (rectangles, screen positions, draw and hit-test order).
   void UpdateLayout();

@@ -14,6 +14,7 @@
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/navigation/NavigationWorld.h"
+#include "platform/navigation/TiledNavMesh.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -150,6 +151,60 @@ struct TurnCase {
   Vec3 inside;   // a point 3 m along the box's long (local z) axis
   Vec3 outside;  // the same distance across it
 };
+
+TEST_F(NavigationTest, ABakeOfTheSameLevelIsCopiedAndAChangedLevelIsBakedAgain) {
+  engine::TiledNavMesh::ForgetBakes();
+  Floor(20, 20);
+  // A wall across the floor with a gap at one end; moving it moves the gap.
+  GameObject* wall = Block("Wall", {-2, 1, 0}, {16, 2, 1});
+  const Vec3 from{0, 0, -5}, to{0, 0, 5};
+  auto widest = [](const std::vector<Vec3>& corners) {
+    float x = 0.0f;
+    for (const Vec3& c : corners)
+      x = std::abs(c.x) > std::abs(x) ? c.x : x;
+    return x;
+  };
+
+  ASSERT_TRUE(navigation().Bake());
+  const int reused = engine::TiledNavMesh::bakesReused();
+  const int tiles = navigation().tileCount();
+  std::vector<Vec3> first;
+  ASSERT_TRUE(navigation().CalculatePath(from, to, &first));
+  EXPECT_GT(widest(first), 6.0f) << "round the gap at +x";
+
+  wall->transform()->set_position({2, 1, 0});
+  ASSERT_TRUE(navigation().Bake());
+  EXPECT_EQ(engine::TiledNavMesh::bakesReused(), reused) << "a moved wall is a new level";
+  std::vector<Vec3> moved;
+  ASSERT_TRUE(navigation().CalculatePath(from, to, &moved));
+  EXPECT_LT(widest(moved), -6.0f) << "round the gap at -x";
+
+  engine::NavMeshSettings::Values wider = navigation().settings();
+  wider.agentRadius = 0.3f;
+  navigation().set_settings(wider);
+  ASSERT_TRUE(navigation().Bake());
+  EXPECT_EQ(engine::TiledNavMesh::bakesReused(), reused) << "other settings bake again";
+  navigation().set_settings(engine::NavMeshSettings::Values{});
+
+  wall->transform()->set_position({-2, 1, 0});
+  ASSERT_TRUE(navigation().Bake());
+  EXPECT_EQ(engine::TiledNavMesh::bakesReused(), reused + 1) << "the first level again";
+  EXPECT_EQ(navigation().tileCount(), tiles);
+  std::vector<Vec3> again;
+  ASSERT_TRUE(navigation().CalculatePath(from, to, &again));
+  ASSERT_EQ(again.size(), first.size());
+  for (size_t i = 0; i < first.size(); ++i)
+    EXPECT_EQ(again[i], first[i]) << "corner " << i;
+
+  // The copied tiles are cut by obstacles like baked ones: a block in the gap closes it.
+  GameObject* plug = world.CreateGameObject("Plug");
+  plug->transform()->set_position({8, 0.5f, 0});
+  plug->AddComponent<NavMeshObstacle>()->set_size({4, 1, 1});
+  for (int i = 0; i < 60; ++i)
+    world.Frame();
+  std::vector<Vec3> plugged;
+  EXPECT_FALSE(navigation().CalculatePath(from, to, &plugged)) << "no way through the gap";
+}
 
 TEST_F(NavigationTest, ABoxObstacleCutsAlongItsObjectsHeading) {
   Floor(20, 20);

@@ -194,3 +194,52 @@ TEST(FontAtlasSizes, AGlyphDrawsTheSameFieldAtEverySizeScaledToIt) {
     EXPECT_NEAR(seen[i].fieldScale / seen[i - 1].fieldScale, 4.0f, 0.01f);
   }
 }
+
+TEST(FontAtlasSizes, AWorldThatDrawsNoInterfaceMakesGlyphsOnlyWhenAskedAndMeasuresTheSame) {
+  const std::string json = R"({ "objects": [ { "name": "Canvas", "components": [
+      { "type": "RectTransform" }, { "type": "Canvas", "referenceResolution": [540, 960] } ],
+      "children": [ { "name": "A", "components": [ { "type": "RectTransform" },
+        { "type": "Label", "text": "Ready? Go! 1/32", "fontSize": 40 } ] } ] } ] })";
+  float drawnWidth = 0.0f;
+  {
+    ui_testing::UiScene scene;
+    scene.Load(json);
+    drawnWidth = scene.Get<Label>("Canvas/A")->preferredWidth();
+    Font* f = scene.world().GetSystem<engine::UiAssets>().DefaultFont();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->InAtlas('Q')) << "a drawing world makes the game's characters at once";
+  }
+  ui_testing::UiScene scene;
+  scene.ui().set_drawing(false);
+  scene.Load(json);
+  Font* f = scene.world().GetSystem<engine::UiAssets>().DefaultFont();
+  ASSERT_NE(f, nullptr);
+  EXPECT_FALSE(f->InAtlas('Q')) << "no fields made for a world that draws no interface";
+  EXPECT_FLOAT_EQ(scene.Get<Label>("Canvas/A")->preferredWidth(), drawnWidth)
+      << "labels measure the same";
+  EXPECT_NE(f->GetGlyph('Q'), nullptr) << "a glyph asked for is made then";
+  EXPECT_TRUE(f->InAtlas('Q'));
+}
+
+TEST(FontAtlasSizes, APreferredWidthFollowsTheTextItsSizeAndItsTags) {
+  ui_testing::UiScene scene;
+  scene.Load(R"({ "objects": [ { "name": "Canvas", "components": [ { "type": "RectTransform" },
+      { "type": "Canvas", "referenceResolution": [540, 960] } ], "children": [
+      { "name": "A", "components": [ { "type": "RectTransform" },
+        { "type": "Label", "text": "Bot 7", "fontSize": 40 } ] } ] } ] })");
+  Label* label = scene.Get<Label>("Canvas/A");
+  const float bot7 = label->preferredWidth();
+  ASSERT_GT(bot7, 0.0f);
+  EXPECT_EQ(label->preferredWidth(), bot7) << "asked again";
+  label->text = "Bot 17";
+  EXPECT_GT(label->preferredWidth(), bot7) << "a longer text";
+  label->text = "Bot 7";
+  EXPECT_EQ(label->preferredWidth(), bot7);
+  label->fontSize = 80;
+  EXPECT_NEAR(label->preferredWidth(), 2.0f * bot7, 0.01f) << "twice the size";
+  label->fontSize = 40;
+  label->text = "<color=red>Bot 7</color>";
+  EXPECT_NEAR(label->preferredWidth(), bot7, 0.01f) << "tags take no room";
+  label->richText = false;
+  EXPECT_GT(label->preferredWidth(), bot7) << "tags shown as text";
+}
