@@ -35,8 +35,9 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+from level_scene import author, course_root, race_scene, write_materials  # noqa: E402
 from make_hats import write  # noqa: E402
-from make_practice import canvas, rules  # noqa: E402
+from make_practice import canvas  # noqa: E402
 
 MATERIALS = {
     "CoursePlaza": ([0.30, 0.80, 0.78, 1], 0.25),
@@ -403,12 +404,18 @@ def catcher(name, x0, x1, z0, z1, respawn_points, y0=CATCHER_Y, cloud=True):
         {"type": "RespawnZone"}], "children": children}
 
 
+def far_catcher(x0, x1, end, start=0):
+    """Below everything, a little lower than the other catchers: whatever leaves the course
+    (from the plaza at start to its end) elsewhere starts again at the plaza's gate."""
+    return catcher("FarCatcher", x0, x1, start - 40, end + 30,
+                   [(x, 0.2, start + 4, 2) for x in (-5, 0, 5)], y0=CATCHER_Y - 4, cloud=False)
+
+
 def catchers(marks):
     garden = garden_floors(marks["garden"])
     garden_box = (-18, 18, garden[0][1] - 2, garden[-1][0] + 2)
     sky_box = (4, 36, marks["sky"] - 2, marks["down"] + 2)
     zigzag_box = (-14, 18, marks["zigzag"] - 1, marks["steps"] + 1)
-    anywhere = (-60, 80, -40, marks["end"] + 30)
     return {"name": "Catchers", "children": [
         # Back at the garden's first floor, between the hurdles' last way point and the
         # floor's own.
@@ -419,10 +426,7 @@ def catchers(marks):
                 [(x, DECK + 0.2, marks["sky"] - 9.2, 0.8) for x in (15, 20, 25)]),
         catcher("ZigzagCatcher", *zigzag_box,
                 [(x, 0.2, marks["zigzag"] - 4, 1.5) for x in (-4, 0, 4)]),
-        # Below everything, a little lower: whatever leaves the course elsewhere starts again
-        # at the plaza's gate.
-        catcher("FarCatcher", *anywhere, [(x, 0.2, 4, 2) for x in (-5, 0, 5)],
-                y0=CATCHER_Y - 4, cloud=False),
+        far_catcher(-60, 80, marks["end"]),
     ]}
 
 
@@ -472,38 +476,21 @@ def qualified_fx():
 
 def scene():
     sections, marks = course()
-    course_root = {"name": "Course", "components": [
-        {"type": "NavMeshSurface"}, {"type": "WayPath"}], "children": sections}
-    return {
-        "description": "Level 0, the first race: from the start plaza's grid up a hill, over "
-                       "four hurdles, across the gap garden's planks, round a dog-leg and a "
-                       "slalom, over the sky bridges, down and round again, up three steps to "
-                       "the finish arch. Falls land on cloud catchers that put contestants back "
-                       "before the hazard. The first 25 over the line qualify.",
-        "objects": [
-            {"name": "Sky", "components": [{"type": "RenderSettings"}]},
-            {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light"}]},
-            # The follow camera takes this place (level0_obstacles.py).
-            {"name": "Main Camera", "tag": "MainCamera", "position": [0, 9, -13],
-             "rotation": [32, 0, 0], "components": [{"type": "Camera", "fieldOfView": 60}]},
-            course_root,
-            catchers(marks),
-            {"prefab": "PlayerContestant", "name": "Player", "position": [0, 0, 0]},
-            {"name": "Bots", "components": [{
-                "type": "EnemyManager", "zDepend": True, "enemyPhysic": 0, "moveType": 0,
-                "spawnZone": "/Course/S01_Start/Grid", "enemy": {"prefab": "Enemy"},
-                "boostSpeed": 1.6}]},
-            rules(),
-            canvas(),
-            {"prefab": "AudioStartup"}, {"prefab": "LevelMusic"},  # make_audio.py
-            {"prefab": "RacePools"},  # make_pools.py
-        ],
-    }
+    return race_scene(
+        "Level 0, the first race: from the start plaza's grid up a hill, over "
+        "four hurdles, across the gap garden's planks, round a dog-leg and a "
+        "slalom, over the sky bridges, down and round again, up three steps to "
+        "the finish arch. Falls land on cloud catchers that put contestants back "
+        "before the hazard. The first 25 over the line qualify.",
+        sun=[50, -30, 0],
+        # The follow camera takes this place (level0_obstacles.py).
+        camera={"name": "Main Camera", "tag": "MainCamera", "position": [0, 9, -13],
+                "rotation": [32, 0, 0], "components": [{"type": "Camera", "fieldOfView": 60}]},
+        course=[course_root(sections), catchers(marks)], pools="RacePools", ui=canvas())
 
 
 def main():
-    for name, (color, smoothness) in MATERIALS.items():
-        write(f"materials/{name}.json", {"color": color, "smoothness": smoothness})
+    write_materials(MATERIALS)
     write("prefabs/Enemy.json", enemy())
     write("prefabs/QualifiedFx.json", qualified_fx())
     write("scenes/Level_0.json", scene())
@@ -511,14 +498,7 @@ def main():
     obstacles = os.path.join(os.path.dirname(__file__), "level0_obstacles.py")
     if os.path.exists(obstacles):
         subprocess.run([sys.executable, obstacles], check=True)
-    root = os.path.join(os.path.dirname(__file__), "..", "..")
-    for build in ("release", "debug"):
-        program = os.path.join(root, "build", build, "hatrush")
-        if os.path.exists(program):
-            subprocess.run([program, "author", "--scene", "Level_0"], check=True)
-            break
-    else:
-        print("build hatrush, then run: hatrush author --scene Level_0")
+    author("Level_0")
 
 
 if __name__ == "__main__":

@@ -24,15 +24,14 @@ build/debug/hatrush): it fills the grid's positions, the way path's item list an
 grid into the scene file. Run from the repository root: python3 scripts/content/make_level1.py
 """
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+from level_scene import author, course_root, race_scene  # noqa: E402
 from make_hats import write  # noqa: E402
-from make_level0 import (block, catcher, edge_x, floor, s01_start, section, slope,  # noqa: E402
-                         spots, wall_x, wall_z, way_item, CATCHER_Y)
-from make_obstacles import follow_camera, look_stick  # noqa: E402
-from make_practice import add_control, canvas, rules  # noqa: E402
+from make_level0 import (block, catcher, far_catcher, edge_x, floor, s01_start,  # noqa: E402
+                         section, slope, spots, wall_x, wall_z, way_item, CATCHER_Y)
+from make_obstacles import follow_camera  # noqa: E402
 
 UPPER = 3.0  # the deck after the log hill
 TOP = 6.0    # the deck after the cannon ramp
@@ -246,57 +245,28 @@ def catchers(marks):
         catcher("ChasmCatcher", -14, 14, marks["chasm"] - 2, marks["finish"] + 2,
                 [(x, TOP + 0.2, marks["chasm"] - 3, 1.0) for x in (-7, 0, 7)],
                 y0=TOP + CATCHER_Y),
-        # Below everything, a little lower: whatever leaves the course elsewhere starts again
-        # at the plaza's gate.
-        catcher("FarCatcher", -60, 80, -40, marks["end"] + 30, [(x, 0.2, 4, 2) for x in (-5, 0, 5)],
-                y0=CATCHER_Y - 4, cloud=False),
+        far_catcher(-60, 80, marks["end"]),
     ]}
 
 
 def scene():
     sections, marks = course()
-    course_root = {"name": "Course", "components": [
-        {"type": "NavMeshSurface"}, {"type": "WayPath"}], "children": sections}
-    ui = canvas()
-    add_control(ui, look_stick())
-    return {
-        "description": "Level 1, the second race: from the start plaza's grid through a field "
-                       "of spike traps (clear lanes between their columns), round a dog-leg, up "
-                       "a hill that two chutes roll logs down, across two pits on floor panels "
-                       "that turn over in turns and come back up with new obstacles, round "
-                       "again and up a ramp under two cannons, "
-                       "over a chasm by the shedding pipe bridge or the side planks, to the "
-                       "finish arch. Falls land on cloud catchers that put contestants back "
-                       "before the hazard. The first 25 over the line qualify.",
-        "objects": [
-            {"name": "Sky", "components": [{"type": "RenderSettings"}]},
-            {"name": "Sun", "rotation": [55, 25, 0], "components": [{"type": "Light"}]},
-            follow_camera([0, 6.5, -9.5]),
-            course_root,
-            catchers(marks),
-            {"prefab": "PlayerContestant", "name": "Player", "position": [0, 0, 0]},
-            {"name": "Bots", "components": [{
-                "type": "EnemyManager", "zDepend": True, "enemyPhysic": 0, "moveType": 0,
-                "spawnZone": "/Course/S01_Start/Grid", "enemy": {"prefab": "Enemy"},
-                "boostSpeed": 1.6}]},
-            rules(),
-            ui,
-            {"prefab": "AudioStartup"}, {"prefab": "LevelMusic"},  # make_audio.py
-            {"prefab": "CannonPools"},  # make_pools.py
-        ],
-    }
+    return race_scene(
+        "Level 1, the second race: from the start plaza's grid through a field "
+        "of spike traps (clear lanes between their columns), round a dog-leg, up "
+        "a hill that two chutes roll logs down, across two pits on floor panels "
+        "that turn over in turns and come back up with new obstacles, round "
+        "again and up a ramp under two cannons, "
+        "over a chasm by the shedding pipe bridge or the side planks, to the "
+        "finish arch. Falls land on cloud catchers that put contestants back "
+        "before the hazard. The first 25 over the line qualify.",
+        sun=[55, 25, 0], camera=follow_camera([0, 6.5, -9.5]),
+        course=[course_root(sections), catchers(marks)], pools="CannonPools")
 
 
 def main():
     write("scenes/Level_1.json", scene())
-    root = os.path.join(os.path.dirname(__file__), "..", "..")
-    for build in ("release", "debug"):
-        program = os.path.join(root, "build", build, "hatrush")
-        if os.path.exists(program):
-            subprocess.run([program, "author", "--scene", "Level_1"], check=True)
-            break
-    else:
-        print("build hatrush, then run: hatrush author --scene Level_1")
+    author("Level_1")
 
 
 if __name__ == "__main__":

@@ -28,15 +28,14 @@ grid's positions, the way path's item list and the spawner's grid into the scene
 the repository root: python3 scripts/content/make_level4.py
 """
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+from level_scene import author, course_root, race_scene, write_materials  # noqa: E402
 from make_hats import write  # noqa: E402
-from make_level0 import (block, catcher, floor, s01_start, section, spots,  # noqa: E402
-                         wall_x, wall_z, way_item, CATCHER_Y)
-from make_obstacles import follow_camera, look_stick, visual  # noqa: E402
-from make_practice import add_control, canvas, rules  # noqa: E402
+from make_level0 import (block, catcher, far_catcher, floor, s01_start, section,  # noqa: E402
+                         spots, wall_x, wall_z)
+from make_obstacles import follow_camera, visual  # noqa: E402
 
 MATERIALS = {
     "WallEasy": ([0.30, 0.85, 0.55, 1], 0.45),
@@ -247,61 +246,33 @@ def catchers(marks):
         pits.append(catcher(f"PitCatcher{i + 1}", -LANE, LANE, z0 - 1, z1 + 1,
                             [(side * 12.25, 0.2, z1 - 3.0 - 1.2 * k, 0.8) for k in range(3)]))
     return {"name": "Catchers", "children": pits + [
-        catcher("FarCatcher", -60, 60, -40, marks["end"] + 30,
-                [(x, 0.2, 4, 2) for x in (-5, 0, 5)], y0=CATCHER_Y - 4, cloud=False),
+        far_catcher(-60, 60, marks["end"]),
     ]}
 
 
 def scene():
     sections, marks = course()
-    course_root = {"name": "Course", "components": [
-        {"type": "NavMeshSurface"}, {"type": "WayPath"}], "children": sections}
-    ui = canvas()
-    add_control(ui, look_stick())
-    return {
-        "description": "Level 4, the wall conveyor: from the start plaza's grid to four belts "
-                       "of walls that ride towards the runners, each wall with gaps of its own "
-                       "shape (wide on the first belt, narrow on the third); run through a gap "
-                       "or be swept back into the pit behind the run. Side walkways lead past "
-                       "the belts' turns from one run to the next, then on to the finish arch. "
-                       "Falls land on cloud catchers that put contestants back on the walkway "
-                       "before the belt. The first 25 over the line qualify.",
-        "objects": [
-            {"name": "Sky", "components": [{"type": "RenderSettings"}]},
-            {"name": "Sun", "rotation": [55, 30, 0], "components": [{"type": "Light"}]},
-            follow_camera([0, 6.5, -9.5]),
-            course_root,
-            catchers(marks),
-            {"prefab": "PlayerContestant", "name": "Player", "position": [0, 0, 0]},
-            {"name": "Bots", "components": [{
-                "type": "EnemyManager", "zDepend": True, "enemyPhysic": 0, "moveType": 0,
-                "spawnZone": "/Course/S01_Start/Grid", "enemy": {"prefab": "Enemy"},
-                "boostSpeed": 1.6}]},
-            rules(),
-            ui,
-            {"prefab": "AudioStartup"}, {"prefab": "LevelMusic"},  # make_audio.py
-            {"prefab": "RacePools"},  # make_pools.py
-        ],
-    }
+    return race_scene(
+        "Level 4, the wall conveyor: from the start plaza's grid to four belts "
+        "of walls that ride towards the runners, each wall with gaps of its own "
+        "shape (wide on the first belt, narrow on the third); run through a gap "
+        "or be swept back into the pit behind the run. Side walkways lead past "
+        "the belts' turns from one run to the next, then on to the finish arch. "
+        "Falls land on cloud catchers that put contestants back on the walkway "
+        "before the belt. The first 25 over the line qualify.",
+        sun=[55, 30, 0], camera=follow_camera([0, 6.5, -9.5]),
+        course=[course_root(sections), catchers(marks)], pools="RacePools")
 
 
 def main():
-    for name, (color, smoothness) in MATERIALS.items():
-        write(f"materials/{name}.json", {"color": color, "smoothness": smoothness})
+    write_materials(MATERIALS)
     for difficulty, shapes in SHAPES.items():
         for name, shape in zip(wall_names(difficulty), shapes):
             prefab = wall(difficulty, shape)
             prefab["root"]["name"] = name
             write(f"prefabs/{name}.json", prefab)
     write("scenes/Level_4.json", scene())
-    root = os.path.join(os.path.dirname(__file__), "..", "..")
-    for build in ("release", "debug"):
-        program = os.path.join(root, "build", build, "hatrush")
-        if os.path.exists(program):
-            subprocess.run([program, "author", "--scene", "Level_4"], check=True)
-            break
-    else:
-        print("build hatrush, then run: hatrush author --scene Level_4")
+    author("Level_4")
 
 
 if __name__ == "__main__":
