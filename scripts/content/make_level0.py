@@ -355,16 +355,7 @@ def s12_finish(z0):
     finish, end = z0 + 12, z0 + FINISH_LENGTH
     return section("S12_Finish", [
         wall_x("WallEnd", -10.5, 10.5, end + 0.25, top),
-        block("FinishLine", (0, top + 0.011, finish), (20, 0.02, 1.0), "CourseEdge",
-              collider=False),
-        block("ArchPostL", (-10.6, top + 2.5, finish), (0.8, 5, 0.8), "CourseBanner"),
-        block("ArchPostR", (10.6, top + 2.5, finish), (0.8, 5, 0.8), "CourseBanner"),
-        block("ArchBanner", (0, top + 5.2, finish), (22, 1.0, 0.6), "CourseHurdle",
-              collider=False),
-        {"name": "FinishGate", "position": vec(0, top, finish + 1.5), "components": [
-            {"type": "BoxCollider", "isTrigger": True, "size": [20, 3, 3], "center": [0, 1.5, 0]},
-            {"type": "Finish", "qualifiedFx": {"prefab": "QualifiedFx"}},
-        ]},
+        *finish_arch(0, top, finish),
         spots("Way_Finish", [-6, 0, 6], top, end - 4, 2.5),
     ]), end
 
@@ -402,6 +393,23 @@ def catcher(name, x0, x1, z0, z1, respawn_points, y0=CATCHER_Y, cloud=True):
     return {"name": name, "position": vec(cx, y0, cz), "components": [
         {"type": "BoxCollider", "size": vec(x1 - x0, 1, z1 - z0)},
         {"type": "RespawnZone"}], "children": children}
+
+
+def finish_arch(mid, y, z, width=20):
+    """The finish on a floor at height y: the line across the lane (width wide, centred on mid)
+    at z, the arch over it, and the gate just past it that counts contestants over the line."""
+    half = width / 2
+    return [
+        block("FinishLine", (mid, y + 0.011, z), (width, 0.02, 1.0), "CourseEdge", collider=False),
+        block("ArchPostL", (mid - half - 0.6, y + 2.5, z), (0.8, 5, 0.8), "CourseBanner"),
+        block("ArchPostR", (mid + half + 0.6, y + 2.5, z), (0.8, 5, 0.8), "CourseBanner"),
+        block("ArchBanner", (mid, y + 5.2, z), (width + 2, 1.0, 0.6), "CourseHurdle",
+              collider=False),
+        {"name": "FinishGate", "position": [mid, y, z + 1.5], "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": [width, 3, 3], "center": [0, 1.5, 0]},
+            {"type": "Finish", "qualifiedFx": {"prefab": "QualifiedFx"}},
+        ]},
+    ]
 
 
 def far_catcher(x0, x1, end, start=0):

@@ -29,8 +29,8 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from level_scene import author, course_root, race_scene  # noqa: E402
 from make_hats import write  # noqa: E402
-from make_level0 import (block, catcher, far_catcher, edge_x, floor, s01_start,  # noqa: E402
-                         section, slope, spots, wall_x, wall_z, way_item, CATCHER_Y)
+from make_level0 import (block, catcher, far_catcher, finish_arch, edge_x, floor,  # noqa: E402
+                         s01_start, section, slope, spots, wall_x, wall_z, way_item, CATCHER_Y)
 from make_obstacles import follow_camera  # noqa: E402
 
 UPPER = 3.0  # the deck after the log hill
@@ -191,16 +191,7 @@ def s09_finish(z0, ox):
         floor("Floor", ox - 10, ox + 10, z0 - 0.5, end, TOP, "CourseSteps"),
         *lane_walls(z0, end, TOP, ox),
         block("WallEnd", (ox, TOP + 0.6, end + 0.25), (21, 1.2, 0.5), "CourseWall"),
-        block("FinishLine", (ox, TOP + 0.011, finish), (20, 0.02, 1.0), "CourseEdge",
-              collider=False),
-        block("ArchPostL", (ox - 10.6, TOP + 2.5, finish), (0.8, 5, 0.8), "CourseBanner"),
-        block("ArchPostR", (ox + 10.6, TOP + 2.5, finish), (0.8, 5, 0.8), "CourseBanner"),
-        block("ArchBanner", (ox, TOP + 5.2, finish), (22, 1.0, 0.6), "CourseHurdle",
-              collider=False),
-        {"name": "FinishGate", "position": [ox, TOP, finish + 1.5], "components": [
-            {"type": "BoxCollider", "isTrigger": True, "size": [20, 3, 3], "center": [0, 1.5, 0]},
-            {"type": "Finish", "qualifiedFx": {"prefab": "QualifiedFx"}},
-        ]},
+        *finish_arch(ox, TOP, finish),
         spots("Way_Near", [ox - 6, ox, ox + 6], TOP, z0 + 4, 3),
         spots("Way_Finish", [ox - 6, ox, ox + 6], TOP, end - 4, 2.5),
     ]), end

@@ -32,8 +32,8 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from level_scene import author, course_root, race_scene, write_materials  # noqa: E402
 from make_hats import write  # noqa: E402
-from make_level0 import (block, catcher, far_catcher, edge_x, floor, s01_start,  # noqa: E402
-                         section, slope, spots, wall_z, way_item, CATCHER_Y)
+from make_level0 import (block, catcher, far_catcher, finish_arch, edge_x, floor,  # noqa: E402
+                         s01_start, section, slope, spots, wall_z, way_item, CATCHER_Y)
 from make_level1 import turn  # noqa: E402
 from make_obstacles import follow_camera, visual  # noqa: E402
 
@@ -192,16 +192,7 @@ def s10_finish(z0, top):
         floor("Floor", -LANE / 2, LANE / 2, z0 - 0.2, end, top, "CourseSteps"),
         *lane_walls(z0, end, top),
         block("WallEnd", (0, top + 0.6, end + 0.25), (21, 1.2, 0.5), "CourseWall"),
-        block("FinishLine", (0, top + 0.011, finish), (20, 0.02, 1.0), "CourseEdge",
-              collider=False),
-        block("ArchPostL", (-10.6, top + 2.5, finish), (0.8, 5, 0.8), "CourseBanner"),
-        block("ArchPostR", (10.6, top + 2.5, finish), (0.8, 5, 0.8), "CourseBanner"),
-        block("ArchBanner", (0, top + 5.2, finish), (22, 1.0, 0.6), "CourseHurdle",
-              collider=False),
-        {"name": "FinishGate", "position": [0, top, finish + 1.5], "components": [
-            {"type": "BoxCollider", "isTrigger": True, "size": [20, 3, 3], "center": [0, 1.5, 0]},
-            {"type": "Finish", "qualifiedFx": {"prefab": "QualifiedFx"}},
-        ]},
+        *finish_arch(0, top, finish),
         spots("Way_Finish", [-6, 0, 6], top, end - 4, 2.5),
     ]), end
 

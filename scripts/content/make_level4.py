@@ -33,8 +33,8 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from level_scene import author, course_root, race_scene, write_materials  # noqa: E402
 from make_hats import write  # noqa: E402
-from make_level0 import (block, catcher, far_catcher, floor, s01_start, section,  # noqa: E402
-                         spots, wall_x, wall_z)
+from make_level0 import (block, catcher, far_catcher, finish_arch, floor, s01_start,  # noqa: E402
+                         section, spots, wall_x, wall_z)
 from make_obstacles import follow_camera, visual  # noqa: E402
 
 MATERIALS = {
@@ -196,17 +196,7 @@ def s08_finish(z0, walk_side):
         wall_z("WallR", hi + 0.25, z0, end, 0),
         wall_x("PitFence", -(LANE + 0.25), LANE + 0.25, z0 - 0.25, 0),
         block("WallEnd", (mid, 0.6, end + 0.25), (width + 1, 1.2, 0.5), "CourseWall"),
-        block("FinishLine", (mid, 0.011, finish), (width, 0.02, 1.0), "CourseEdge",
-              collider=False),
-        block("ArchPostL", (lo - 0.6, 2.5, finish), (0.8, 5, 0.8), "CourseBanner"),
-        block("ArchPostR", (hi + 0.6, 2.5, finish), (0.8, 5, 0.8), "CourseBanner"),
-        block("ArchBanner", (mid, 5.2, finish), (width + 2, 1.0, 0.6), "CourseHurdle",
-              collider=False),
-        {"name": "FinishGate", "position": [mid, 0, finish + 1.5], "components": [
-            {"type": "BoxCollider", "isTrigger": True, "size": [width, 3, 3],
-             "center": [0, 1.5, 0]},
-            {"type": "Finish", "qualifiedFx": {"prefab": "QualifiedFx"}},
-        ]},
+        *finish_arch(mid, 0, finish, width=width),
         spots("Way_Finish", [mid - 6, mid, mid + 6], 0, end - 4, 2.5),
     ]), end
 

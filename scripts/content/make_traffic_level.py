@@ -32,8 +32,8 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from level_scene import author, course_root, race_scene, write_materials  # noqa: E402
 from make_hats import write  # noqa: E402
-from make_level0 import (block, catcher, far_catcher, floor, s01_start, section,  # noqa: E402
-                         spots, vec, wall_x, wall_z)
+from make_level0 import (block, catcher, far_catcher, finish_arch, floor, s01_start,  # noqa: E402
+                         section, spots, vec, wall_x, wall_z)
 from make_obstacles import follow_camera  # noqa: E402
 from make_pools import CONFETTI, pools  # noqa: E402
 
@@ -363,14 +363,7 @@ def finish(z0, ox):
         wall_z("WallL", lo - 0.25, z0, end, 0),
         wall_z("WallR", hi + 0.25, z0, end, 0),
         block("WallEnd", (ox, 0.6, end + 0.25), (WIDTH + 1, 1.2, 0.5), "CourseWall"),
-        block("FinishLine", (ox, 0.011, z_line), (WIDTH, 0.02, 1.0), "CourseEdge", collider=False),
-        block("ArchPostL", (lo - 0.6, 2.5, z_line), (0.8, 5, 0.8), "CourseBanner"),
-        block("ArchPostR", (hi + 0.6, 2.5, z_line), (0.8, 5, 0.8), "CourseBanner"),
-        block("ArchBanner", (ox, 5.2, z_line), (WIDTH + 2, 1.0, 0.6), "CourseHurdle", collider=False),
-        {"name": "FinishGate", "position": [ox, 0, z_line + 1.5], "components": [
-            {"type": "BoxCollider", "isTrigger": True, "size": [WIDTH, 3, 3], "center": [0, 1.5, 0]},
-            {"type": "Finish", "qualifiedFx": {"prefab": "QualifiedFx"}},
-        ]},
+        *finish_arch(ox, 0, z_line, width=WIDTH),
         spots("Way_Near", [ox - 6, ox, ox + 6], 0, z0 + 4, 3),
         spots("Way_Finish", [ox - 6, ox, ox + 6], 0, end - 4, 2.5),
     ]), end
