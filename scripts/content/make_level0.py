@@ -115,6 +115,21 @@ def edge_x(name, x0, x1, z, top):
                  collider=False)
 
 
+def chasm_edges(x0, x1, y, z0, z1):
+    """The white trims along both lips of a gap across the course from z0 to z1."""
+    return [edge_x("EdgeNear", x0, x1, z0 - 0.15, y), edge_x("EdgeFar", x0, x1, z1 + 0.15, y)]
+
+
+def bridges(xs, y, z0, z1, width, way_radius, way_size):
+    """Planks width wide over a gap from z0 to z1 at deck height y, one centred on each x and
+    named from the left (L, M, R), with the way item that spreads the bots over them."""
+    names = "LR" if len(xs) == 2 else "LMR"
+    parts = [block(f"Bridge{names[i]}", (x, y - 0.25, (z0 + z1) / 2), (width, 0.5, z1 - z0 + 1.0),
+                   "CourseBridge") for i, x in enumerate(xs)]
+    parts.append(way_item("Way_Bridges", [(x, y, (z0 + z1) / 2, way_radius, way_size) for x in xs]))
+    return parts
+
+
 def slope(name, x0, x1, z0, z1, y0, y1, material, thick=0.5, lift=0.0, height=None):
     """A slab whose top runs from height y0 at z0 to y1 at z1 (a ramp, or with lift and height
     a pitched wall standing on it)."""
@@ -282,13 +297,9 @@ BRIDGE_LENGTH = 22
 
 def s07_sky_bridges(z0):
     z1 = z0 + BRIDGE_LENGTH
-    parts = [edge_x("EdgeNear", 10, 30, z0 - 0.15, DECK), edge_x("EdgeFar", 10, 30, z1 + 0.15, DECK)]
-    for i, x in enumerate(BRIDGES):
-        parts.append(block(f"Bridge{'LMR'[i]}", (x, DECK - 0.25, (z0 + z1) / 2),
-                           (3, 0.5, z1 - z0 + 1.0), "CourseBridge"))
-    parts.append(way_item("Way_Bridges", [(x, DECK, (z0 + z1) / 2, 0.6, (2.4, 3, 8))
-                                          for x in BRIDGES]))
-    return section("S07_SkyBridges", parts), z1
+    return section("S07_SkyBridges", [
+        *chasm_edges(10, 30, DECK, z0, z1),
+        *bridges(BRIDGES, DECK, z0, z1, 3, 0.6, (2.4, 3, 8))]), z1
 
 
 def s08_down_ramp(z0):

@@ -29,8 +29,9 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from level_scene import author, course_root, race_scene  # noqa: E402
 from make_hats import write  # noqa: E402
-from make_level0 import (block, catcher, far_catcher, finish_arch, edge_x, floor,  # noqa: E402
-                         s01_start, section, slope, spots, wall_x, wall_z, way_item, CATCHER_Y)
+from make_level0 import (block, bridges, catcher, chasm_edges, far_catcher,  # noqa: E402
+                         finish_arch, edge_x, floor, s01_start, section, slope, spots, wall_x,
+                         wall_z, way_item, CATCHER_Y)
 from make_obstacles import follow_camera  # noqa: E402
 
 UPPER = 3.0  # the deck after the log hill
@@ -171,15 +172,10 @@ SIDE_BRIDGES = [-7.5, 7.5]
 
 def s08_pipe_chasm(z0, ox):
     z1 = z0 + CHASM
-    parts = [edge_x("EdgeNear", ox - 10, ox + 10, z0 - 0.15, TOP),
-             edge_x("EdgeFar", ox - 10, ox + 10, z1 + 0.15, TOP),
-             {"prefab": "PipeBridge", "name": "Obstacle_PipeBridge", "position": [ox, TOP, z0]}]
-    for i, x in enumerate(SIDE_BRIDGES):
-        parts.append(block(f"Bridge{'LR'[i]}", (ox + x, TOP - 0.25, (z0 + z1) / 2),
-                           (2.5, 0.5, z1 - z0 + 1.0), "CourseBridge"))
-    parts.append(way_item("Way_Bridges", [(ox + x, TOP, (z0 + z1) / 2, 0.5, (2.2, 3, 7))
-                                          for x in SIDE_BRIDGES]))
-    return section("S08_PipeChasm", parts), z1
+    return section("S08_PipeChasm", [
+        *chasm_edges(ox - 10, ox + 10, TOP, z0, z1),
+        {"prefab": "PipeBridge", "name": "Obstacle_PipeBridge", "position": [ox, TOP, z0]},
+        *bridges([ox + x for x in SIDE_BRIDGES], TOP, z0, z1, 2.5, 0.5, (2.2, 3, 7))]), z1
 
 
 FINISH_LENGTH = 24

@@ -32,8 +32,8 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from level_scene import author, course_root, race_scene, write_materials  # noqa: E402
 from make_hats import write  # noqa: E402
-from make_level0 import (block, catcher, far_catcher, finish_arch, edge_x, floor,  # noqa: E402
-                         s01_start, section, slope, spots, wall_z, way_item, CATCHER_Y)
+from make_level0 import (block, bridges, catcher, chasm_edges, far_catcher,  # noqa: E402
+                         finish_arch, floor, s01_start, section, slope, spots, wall_z, CATCHER_Y)
 from make_level1 import turn  # noqa: E402
 from make_obstacles import follow_camera, visual  # noqa: E402
 
@@ -173,14 +173,9 @@ CHASM = 12.0
 
 def s06_bridges(z0, ox):
     z1 = z0 + CHASM
-    parts = [edge_x("EdgeNear", ox - LANE / 2, ox + LANE / 2, z0 - 0.15, UPPER),
-             edge_x("EdgeFar", ox - LANE / 2, ox + LANE / 2, z1 + 0.15, UPPER)]
-    for i, x in enumerate(BRIDGES):
-        parts.append(block(f"Bridge{'LMR'[i]}", (ox + x, UPPER - 0.25, (z0 + z1) / 2),
-                           (3, 0.5, z1 - z0 + 1.0), "CourseBridge"))
-    parts.append(way_item("Way_Bridges", [(ox + x, UPPER, (z0 + z1) / 2, 0.6, (2.4, 3, 8))
-                                          for x in BRIDGES]))
-    return section("S06_Bridges", parts), z1
+    return section("S06_Bridges", [
+        *chasm_edges(ox - LANE / 2, ox + LANE / 2, UPPER, z0, z1),
+        *bridges([ox + x for x in BRIDGES], UPPER, z0, z1, 3, 0.6, (2.4, 3, 8))]), z1
 
 
 FINISH_LENGTH = 24

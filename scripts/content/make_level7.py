@@ -30,8 +30,8 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from level_scene import author, course_root, race_scene, write_materials  # noqa: E402
 from make_hats import write  # noqa: E402
-from make_level0 import (block, catcher, far_catcher, finish_arch, edge_x, floor,  # noqa: E402
-                         s01_start, section, slope, spots, vec, wall_z, way_item)
+from make_level0 import (block, catcher, chasm_edges, far_catcher, finish_arch,  # noqa: E402
+                         edge_x, floor, s01_start, section, slope, spots, vec, wall_z, way_item)
 from make_obstacles import follow_camera  # noqa: E402
 
 MATERIALS = {
@@ -104,8 +104,7 @@ def s02_turntables(z0):
     parts.append(spots("Way_BridgeOut", [prev_x / 2 - 1.2, prev_x / 2 + 1.2], 0,
                        z + DISC_GAP / 2 + 0.5, 0.8))
     z1 = z + DISC_GAP + 0.6
-    parts.append(edge_x("EdgeNear", -10, 10, z0 + APRON - 0.15, 0))
-    parts.append(edge_x("EdgeFar", -10, 10, z1 + 0.15, 0))
+    parts += chasm_edges(-10, 10, 0, z0 + APRON, z1)
     return section("S02_Turntables", parts), z1
 
 
