@@ -318,23 +318,14 @@ def course():
     start, _ = s01_start()
     sections = [offset(start, shift)]
     z = 10 + shift
-    marks["discs"] = z
-    part, z = s02_turntables(z)
-    sections.append(part)
-    marks["pendulums"] = z
-    part, z = s03_pendulums(z)
-    sections.append(part)
-    part, z = s04_sweepers(z)
-    sections.append(part)
-    marks["slides"] = z
-    part, z = s05_slides(z)
-    sections.append(part)
-    marks["lift"] = z
-    part, z = s06_lift(z)
-    sections.append(part)
-    marks["finish"] = z
-    part, z = s07_finish(z)
-    sections.append(part)
+    # Each section in turn from where the last ends; a mark names where a section begins.
+    for mark, lay in (("discs", s02_turntables), ("pendulums", s03_pendulums),
+                      (None, s04_sweepers), ("slides", s05_slides), ("lift", s06_lift),
+                      ("finish", s07_finish)):
+        if mark:
+            marks[mark] = z
+        part, z = lay(z)
+        sections.append(part)
     marks["end"] = z
     marks["shift"] = shift
     return sections, marks
