@@ -22,11 +22,11 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+import level_scene  # noqa: E402
+from level_scene import ROOT, author, survival_scene, write_materials  # noqa: E402
 from make_hats import write  # noqa: E402
 from make_level0 import block, vec, way_item  # noqa: E402
 from make_obstacles import follow_camera  # noqa: E402
-import level_scene  # noqa: E402
-from level_scene import ROOT, author, survival_scene, write_materials  # noqa: E402
 
 MATERIALS = {
     "ArenaFloor": ([1.00, 0.78, 0.36, 1], 0.3),

@@ -17,10 +17,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from make_hats import write  # noqa: E402
-from make_obstacles import follow_camera  # noqa: E402
 import level_scene  # noqa: E402
 from level_scene import survival_scene, write_materials  # noqa: E402
+from make_hats import write  # noqa: E402
+from make_obstacles import follow_camera  # noqa: E402
 
 MATERIALS = {
     "HexFloor": ([1.0, 1.0, 1.0, 1], 0.45),
