@@ -21,8 +21,9 @@ def write_materials(materials):
 
 
 def author(scene):
-    """Runs the built game's author tool over a written scene (it bakes the navmesh and fills
-    in the way path); says how to run it where no build is found."""
+    """Runs the built game's author tool over a written scene (it fills in the start grid's
+    positions, the way path's item list and the spawner's grid); says how to run it where no
+    build is found."""
     for build in ("release", "debug"):
         program = os.path.join(ROOT, "build", build, "hatrush")
         if os.path.exists(program):
