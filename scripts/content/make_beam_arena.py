@@ -19,14 +19,14 @@ import json
 import math
 import os
 import random
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+import level_scene  # noqa: E402
+from level_scene import ROOT, author, survival_scene, write_materials  # noqa: E402
 from make_hats import write  # noqa: E402
 from make_level0 import block, vec, way_item  # noqa: E402
 from make_obstacles import follow_camera  # noqa: E402
-from make_practice import canvas, rules  # noqa: E402
 
 MATERIALS = {
     "ArenaFloor": ([1.00, 0.78, 0.36, 1], 0.3),
@@ -125,23 +125,7 @@ def start_grid():
 
 
 def goo():
-    bubbles = []
-    for k in range(36):
-        a = k * 2.4
-        d = RADIUS + 3 + (k * 37 % 23)
-        bubbles.append({"name": f"Bubble {k}", "position": [round(d * math.cos(a), 2), 0.05,
-                                                            round(d * math.sin(a), 2)],
-                        "scale": [0.9 + k % 3 * 0.4, 0.35, 0.9 + k % 3 * 0.4], "components": [
-                            {"type": "MeshFilter", "mesh": {"primitive": "Sphere"}},
-                            {"type": "MeshRenderer", "sharedMaterial": {"material": "GooBubble"}}]})
-    return {"name": "Goo", "position": [0, GOO_TOP, 0], "children": [
-        {"name": "Pool", "position": [0, -0.5, 0], "scale": [160, 1, 160], "components": [
-            {"type": "NavMeshSurface"},
-            {"type": "MeshFilter", "mesh": {"primitive": "Cube"}},
-            {"type": "MeshRenderer", "sharedMaterial": {"material": "Goo"}, "castShadows": False},
-            {"type": "BoxCollider"},
-            {"type": "EliminationBoxScript"}]},
-    ] + bubbles}
+    return level_scene.goo(GOO_TOP, 160, 36, RADIUS + 3, 23)
 
 
 def arena():
@@ -174,52 +158,24 @@ def enemy():
 
 
 def main():
-    for name, (color, smoothness) in MATERIALS.items():
-        write(f"materials/{name}.json", {"color": color, "smoothness": smoothness})
+    write_materials(MATERIALS)
     write("prefabs/EnemyJumper.json", enemy())
-    level_rules = rules()
-    level_rules["components"][0]["gameType"] = 1
-    player_start = start_grid()[0]
-    camera = follow_camera([player_start[0], 9.0, player_start[2] - 11.0])
-    scene = {
-        "description": "Level 8, a survival level: a round arena over a pool of goo, swept by "
-                       "two beams turning about its central tower, a low one across the whole "
-                       "floor that must be jumped and a high one over the outer ring that "
-                       "catches whoever jumps there as it passes. Contestants knocked off land in "
-                       "the goo and are eliminated; the player survives the level when the bots "
-                       "have filled the elimination quota.",
-        "objects": [
-            {"name": "Sky", "components": [{"type": "RenderSettings", "skyColor": "#58b8ff",
-                                            "horizonColor": "#ffe2f2", "groundColor": "#5b3a8a",
-                                            "fog": False}]},
-            {"name": "Sun", "rotation": [55, -30, 0], "components": [
-                {"type": "Light", "intensity": 1.05, "shadowDistance": 50}]},
-            camera,
-            arena(),
-            goo(),
-            {"name": "StartGrid", "components": [{"type": "SpawnZone", "positions": start_grid()}]},
-            {"name": "Bots", "components": [{
-                "type": "EnemyManager", "zDepend": False, "enemyPhysic": 0, "moveType": 0,
-                "spawnZone": "/StartGrid", "enemy": {"prefab": "EnemyJumper"}}]},
-            {"prefab": "PlayerContestant", "name": "Player", "position": player_start},
-            level_rules,
-            canvas(),
-            {"prefab": "AudioStartup"}, {"prefab": "LevelMusic"},  # make_audio.py
-        ],
-    }
-    write("scenes/Level_8.json", scene)
+    grid = start_grid()
+    camera = follow_camera([grid[0][0], 9.0, grid[0][2] - 11.0])
+    write("scenes/Level_8.json", survival_scene(
+        "Level 8, a survival level: a round arena over a pool of goo, swept by "
+        "two beams turning about its central tower, a low one across the whole "
+        "floor that must be jumped and a high one over the outer ring that "
+        "catches whoever jumps there as it passes. Contestants knocked off land in "
+        "the goo and are eliminated; the player survives the level when the bots "
+        "have filled the elimination quota.",
+        {"skyColor": "#58b8ff", "horizonColor": "#ffe2f2"}, 50, camera, [arena(), goo()], grid,
+        "EnemyJumper", move_type=0))
     # The author tool fills the way path's item list into the scene file.
-    root = os.path.join(os.path.dirname(__file__), "..", "..")
-    for build in ("release", "debug"):
-        program = os.path.join(root, "build", build, "hatrush")
-        if os.path.exists(program):
-            subprocess.run([program, "author", "--scene", "Level_8"], check=True)
-            break
-    else:
-        print("build hatrush, then run: hatrush author --scene Level_8")
+    author("Level_8")
     # The author tool also lays the start grid out in rows; the arena's places are two rings
     # round the tower, put back here.
-    path = os.path.join(root, "assets", "scenes", "Level_8.json")
+    path = os.path.join(ROOT, "assets", "scenes", "Level_8.json")
     with open(path) as f:
         authored = json.load(f)
     for obj in authored["objects"]:

@@ -15,9 +15,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+import level_scene  # noqa: E402
+from level_scene import survival_scene, write_materials  # noqa: E402
 from make_hats import write  # noqa: E402
 from make_obstacles import follow_camera  # noqa: E402
-from make_practice import canvas, rules  # noqa: E402
 
 MATERIALS = {
     # The arena's rings, from the machine out: the colours tell how soon a ring goes.
@@ -206,28 +207,7 @@ def start_grid():
 
 
 def goo():
-    bubbles = []
-    for k in range(40):
-        a = k * 2.4
-        d = 12 + (k * 37 % 19)
-        bubbles.append(part(f"Bubble {k}", "Sphere", [round(d * math.cos(a), 2), 0.05,
-                                                      round(d * math.sin(a), 2)],
-                            [0.9 + k % 3 * 0.4, 0.35, 0.9 + k % 3 * 0.4], "GooBubble"))
-    # The pool is walkable: a bot that comes down in it stands there rather than hangs in the
-    # air; the rim beyond catches whatever flies further.
-    return {"name": "Goo", "position": [0, GOO_TOP, 0], "children": [
-        {"name": "Pool", "position": [0, -0.5, 0], "scale": [70, 1, 70], "components": [
-            {"type": "NavMeshSurface"},
-            {"type": "MeshFilter", "mesh": {"primitive": "Cube"}},
-            {"type": "MeshRenderer", "sharedMaterial": {"material": "Goo"}, "castShadows": False},
-            {"type": "BoxCollider"},
-            {"type": "EliminationBoxScript"}]},
-        {"name": "Rim", "position": [0, -0.52, 0], "scale": [240, 1, 240], "components": [
-            {"type": "MeshFilter", "mesh": {"primitive": "Cube"}},
-            {"type": "MeshRenderer", "sharedMaterial": {"material": "Goo"}, "castShadows": False},
-            {"type": "BoxCollider"},
-            {"type": "EliminationBoxScript"}]},
-    ] + bubbles}
+    return level_scene.goo(GOO_TOP, 70, 40, 12, 19, rim=True)
 
 
 def pools():
@@ -237,41 +217,18 @@ def pools():
 
 
 def main():
-    for name, (color, smoothness) in MATERIALS.items():
-        write(f"materials/{name}.json", {"color": color, "smoothness": smoothness})
-    level_rules = rules()
-    level_rules["components"][0]["gameType"] = 1
-    player_start = start_grid()[0]
-    camera = follow_camera([player_start[0], player_start[1] + 27.0, player_start[2] - 10.0])
-    scene = {
-        "description": "Level 6, a survival level: an arena of hexagonal panels over a pool of "
-                       "goo under a giant machine whose head turns and fires volleys of balls at "
-                       "a target mark on the floor; a ball throws whoever stands on the mark away. "
-                       "The arena's rings flash and drop into the goo one after another, the "
-                       "outermost first; whoever lands in the goo is eliminated, and the player "
-                       "survives the level when the bots have filled the elimination quota.",
-        "objects": [
-            {"name": "Sky", "components": [{"type": "RenderSettings", "skyColor": "#6cc4ff",
-                                            "horizonColor": "#ffe3f4", "groundColor": "#5b3a8a",
-                                            "fog": False}]},
-            {"name": "Sun", "rotation": [55, -30, 0], "components": [
-                {"type": "Light", "intensity": 1.05, "shadowDistance": 60}]},
-            camera,
-            arena(),
-            machine(),
-            pools(),
-            goo(),
-            {"name": "StartGrid", "components": [{"type": "SpawnZone", "positions": start_grid()}]},
-            {"name": "Bots", "components": [{
-                "type": "EnemyManager", "zDepend": False, "enemyPhysic": 0, "moveType": 1,
-                "spawnZone": "/StartGrid", "enemy": {"prefab": "EnemyHexFloor"}}]},
-            {"prefab": "PlayerContestant", "name": "Player", "position": player_start},
-            level_rules,
-            canvas(),
-            {"prefab": "AudioStartup"}, {"prefab": "LevelMusic"},  # make_audio.py
-        ],
-    }
-    write("scenes/Level_6.json", scene)
+    write_materials(MATERIALS)
+    grid = start_grid()
+    camera = follow_camera([grid[0][0], grid[0][1] + 27.0, grid[0][2] - 10.0])
+    write("scenes/Level_6.json", survival_scene(
+        "Level 6, a survival level: an arena of hexagonal panels over a pool of "
+        "goo under a giant machine whose head turns and fires volleys of balls at "
+        "a target mark on the floor; a ball throws whoever stands on the mark away. "
+        "The arena's rings flash and drop into the goo one after another, the "
+        "outermost first; whoever lands in the goo is eliminated, and the player "
+        "survives the level when the bots have filled the elimination quota.",
+        {"skyColor": "#6cc4ff", "horizonColor": "#ffe3f4"}, 60, camera,
+        [arena(), machine(), pools(), goo()], grid, "EnemyHexFloor", move_type=1))
 
 
 if __name__ == "__main__":

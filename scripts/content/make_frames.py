@@ -9,41 +9,18 @@ Run from the repository root: python3 scripts/content/make_frames.py
 """
 import math
 import os
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from png_file import cover, mix, write_png  # noqa: E402
 
 OUT = os.path.join("assets", "pictures", "frames")
 COIN_FRAMES = 8
 LOADING_FRAMES = 8
 
 
-def write_png(name, size, pixel):
-    rows = bytearray()
-    for y in range(size):
-        rows.append(0)
-        for x in range(size):
-            r, g, b, a = (max(0, min(255, int(round(c * 255)))) for c in pixel(x, y))
-            rows += bytes((r, g, b, a))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9))
-    png += chunk(b"IEND", b"")
-    with open(os.path.join(OUT, name), "wb") as f:
-        f.write(png)
-
-
-def mix(a, b, t):
-    return tuple(x + (y - x) * t for x, y in zip(a, b))
-
-
-def cover(edge, width, d):
-    """1 inside (d < edge), 0 outside, smoothed over width."""
-    return max(0.0, min(1.0, (edge - d) / width + 0.5))
+def write_frame(name, size, pixel):
+    write_png(os.path.join(OUT, name), size, size, pixel)
 
 
 def over(dst, src, alpha):
@@ -141,9 +118,9 @@ def loading_frame(k):
 def main():
     os.makedirs(OUT, exist_ok=True)
     for k in range(COIN_FRAMES):
-        write_png(f"coin_{k}.png", 128, coin_frame(k))
+        write_frame(f"coin_{k}.png", 128, coin_frame(k))
     for k in range(LOADING_FRAMES):
-        write_png(f"loading_{k}.png", 160, loading_frame(k))
+        write_frame(f"loading_{k}.png", 160, loading_frame(k))
 
 
 if __name__ == "__main__":

@@ -16,13 +16,12 @@ Run from the repository root: python3 scripts/content/make_gacha.py
 import json
 import math
 import os
-import struct
 import sys
-import zlib
 
 sys.path.insert(0, os.path.dirname(__file__))
 from make_hats import write  # noqa: E402
 from make_results import rect  # noqa: E402
+from png_file import write_png  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 NAVY = "#2b2d7a"
@@ -65,25 +64,8 @@ CHEST_LOOK = {
 # ---- pictures ----------------------------------------------------------------------------------
 
 
-def write_png(path, width, height, pixel):
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)
-        for x in range(width):
-            rows += bytes(max(0, min(255, int(round(c * 255)))) for c in pixel(x, y))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9))
-    png += chunk(b"IEND", b"")
-    full = os.path.join(ROOT, "assets", path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "wb") as f:
-        f.write(png)
+def write_picture(path, width, height, pixel):
+    write_png(os.path.join(ROOT, "assets", path), width, height, pixel)
 
 
 def glow_picture(colour):
@@ -111,8 +93,8 @@ def rays_picture(x, y):
 
 def pictures(colours):
     for r in RARITIES:
-        write_png(f"pictures/gacha/result_{r.lower()}.png", 128, 128, glow_picture(colours[r]))
-    write_png("pictures/gacha/rays.png", 256, 256, rays_picture)
+        write_picture(f"pictures/gacha/result_{r.lower()}.png", 128, 128, glow_picture(colours[r]))
+    write_picture("pictures/gacha/rays.png", 256, 256, rays_picture)
 
 
 def picture(name):

@@ -17,9 +17,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+import level_scene  # noqa: E402
+from level_scene import survival_scene, write_materials  # noqa: E402
 from make_hats import write  # noqa: E402
 from make_obstacles import follow_camera  # noqa: E402
-from make_practice import canvas, rules  # noqa: E402
 
 MATERIALS = {
     "HexFloor": ([1.0, 1.0, 1.0, 1], 0.45),
@@ -137,69 +138,26 @@ def start_grid():
 
 
 def goo():
-    bubbles = []
-    for k in range(40):
-        a = k * 2.4
-        d = 4 + (k * 37 % 31)
-        bubbles.append({"name": f"Bubble {k}", "position": [round(d * math.cos(a), 2), 0.05,
-                                                            round(d * math.sin(a), 2)],
-                        "scale": [0.9 + k % 3 * 0.4, 0.35, 0.9 + k % 3 * 0.4], "components": [
-                            {"type": "MeshFilter", "mesh": {"primitive": "Sphere"}},
-                            {"type": "MeshRenderer", "sharedMaterial": {"material": "GooBubble"}}]})
-    # The pool under the towers is walkable: a bot that comes down on it is put on its navmesh,
-    # standing in the goo, rather than held in the air by its agent. The rim round it, beyond
-    # where bots fall, catches whatever flies further.
-    reach = 2 * (TOWER_RADIUS + board_reach(RINGS) + 3)
-    return {"name": "Goo", "position": [0, GOO_TOP, 0], "children": [
-        {"name": "Pool", "position": [0, -0.5, 0], "scale": [reach, 1, reach], "components": [
-            {"type": "NavMeshSurface"},
-            {"type": "MeshFilter", "mesh": {"primitive": "Cube"}},
-            {"type": "MeshRenderer", "sharedMaterial": {"material": "Goo"}, "castShadows": False},
-            {"type": "BoxCollider"},
-            {"type": "EliminationBoxScript"}]},
-        {"name": "Rim", "position": [0, -0.52, 0], "scale": [240, 1, 240], "components": [
-            {"type": "MeshFilter", "mesh": {"primitive": "Cube"}},
-            {"type": "MeshRenderer", "sharedMaterial": {"material": "Goo"}, "castShadows": False},
-            {"type": "BoxCollider"},
-            {"type": "EliminationBoxScript"}]},
-    ] + bubbles}
+    # The rim round the pool lies beyond where bots fall.
+    return level_scene.goo(GOO_TOP, 2 * (TOWER_RADIUS + board_reach(RINGS) + 3), 40, 4, 31,
+                           rim=True)
 
 
 def main():
-    for name, (color, smoothness) in MATERIALS.items():
-        write(f"materials/{name}.json", {"color": color, "smoothness": smoothness})
-    level_rules = rules()
-    level_rules["components"][0]["gameType"] = 1
-    player_start = start_grid()[0]
-    camera = follow_camera([player_start[0], player_start[1] + 11.0, player_start[2] - 11.0])
-    scene = {
-        "description": "Level 2, a survival level: four towers of ten floors of hexagon tiles "
-                       "that give way half a second after anything touches them, over a pool of "
-                       "goo. The field starts split between the towers' top floors; whoever falls "
-                       "through all ten floors of a tower is eliminated, and the player survives "
-                       "the level when the bots have filled the elimination quota. The floors of "
-                       "one height share a colour, pink at the top down to red at the bottom.",
-        "objects": [
-            {"name": "Sky", "components": [{"type": "RenderSettings", "skyColor": "#5fb4ff",
-                                            "horizonColor": "#ffd9f0", "groundColor": "#5b3a8a",
-                                            "fog": False}]},
-            {"name": "Sun", "rotation": [55, -30, 0], "components": [
-                {"type": "Light", "intensity": 1.05, "shadowDistance": 60}]},
-            camera,
-            {"name": "Floors", "components": [{"type": "NavMeshSurface"}],
-             "children": [tower(n, c) for n, c in zip(TOWER_NAMES, TOWERS)]},
-            goo(),
-            {"name": "StartGrid", "components": [{"type": "SpawnZone", "positions": start_grid()}]},
-            {"name": "Bots", "components": [{
-                "type": "EnemyManager", "zDepend": False, "enemyPhysic": 0, "moveType": 1,
-                "spawnZone": "/StartGrid", "enemy": {"prefab": "EnemyHexFloor"}}]},
-            {"prefab": "PlayerContestant", "name": "Player", "position": player_start},
-            level_rules,
-            canvas(),
-            {"prefab": "AudioStartup"}, {"prefab": "LevelMusic"},  # make_audio.py
-        ],
-    }
-    write("scenes/Level_2.json", scene)
+    write_materials(MATERIALS)
+    grid = start_grid()
+    camera = follow_camera([grid[0][0], grid[0][1] + 11.0, grid[0][2] - 11.0])
+    write("scenes/Level_2.json", survival_scene(
+        "Level 2, a survival level: four towers of ten floors of hexagon tiles "
+        "that give way half a second after anything touches them, over a pool of "
+        "goo. The field starts split between the towers' top floors; whoever falls "
+        "through all ten floors of a tower is eliminated, and the player survives "
+        "the level when the bots have filled the elimination quota. The floors of "
+        "one height share a colour, pink at the top down to red at the bottom.",
+        {"skyColor": "#5fb4ff", "horizonColor": "#ffd9f0"}, 60, camera,
+        [{"name": "Floors", "components": [{"type": "NavMeshSurface"}],
+          "children": [tower(n, c) for n, c in zip(TOWER_NAMES, TOWERS)]}, goo()],
+        grid, "EnemyHexFloor", move_type=1))
 
 
 if __name__ == "__main__":

@@ -35,8 +35,9 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+from level_scene import author, course_root, race_scene, write_materials  # noqa: E402
 from make_hats import write  # noqa: E402
-from make_practice import canvas, rules  # noqa: E402
+from make_practice import canvas  # noqa: E402
 
 MATERIALS = {
     "CoursePlaza": ([0.30, 0.80, 0.78, 1], 0.25),
@@ -112,6 +113,21 @@ def edge_x(name, x0, x1, z, top):
     """A white trim across the course marking an edge (no collider)."""
     return block(name, ((x0 + x1) / 2, top + 0.01, z), (x1 - x0, 0.02, 0.3), "CourseEdge",
                  collider=False)
+
+
+def chasm_edges(x0, x1, y, z0, z1):
+    """The white trims along both lips of a gap across the course from z0 to z1."""
+    return [edge_x("EdgeNear", x0, x1, z0 - 0.15, y), edge_x("EdgeFar", x0, x1, z1 + 0.15, y)]
+
+
+def bridges(xs, y, z0, z1, width, way_radius, way_size):
+    """Planks width wide over a gap from z0 to z1 at deck height y, one centred on each x and
+    named from the left (L, M, R), with the way item that spreads the bots over them."""
+    names = "LR" if len(xs) == 2 else "LMR"
+    parts = [block(f"Bridge{names[i]}", (x, y - 0.25, (z0 + z1) / 2), (width, 0.5, z1 - z0 + 1.0),
+                   "CourseBridge") for i, x in enumerate(xs)]
+    parts.append(way_item("Way_Bridges", [(x, y, (z0 + z1) / 2, way_radius, way_size) for x in xs]))
+    return parts
 
 
 def slope(name, x0, x1, z0, z1, y0, y1, material, thick=0.5, lift=0.0, height=None):
@@ -281,13 +297,9 @@ BRIDGE_LENGTH = 22
 
 def s07_sky_bridges(z0):
     z1 = z0 + BRIDGE_LENGTH
-    parts = [edge_x("EdgeNear", 10, 30, z0 - 0.15, DECK), edge_x("EdgeFar", 10, 30, z1 + 0.15, DECK)]
-    for i, x in enumerate(BRIDGES):
-        parts.append(block(f"Bridge{'LMR'[i]}", (x, DECK - 0.25, (z0 + z1) / 2),
-                           (3, 0.5, z1 - z0 + 1.0), "CourseBridge"))
-    parts.append(way_item("Way_Bridges", [(x, DECK, (z0 + z1) / 2, 0.6, (2.4, 3, 8))
-                                          for x in BRIDGES]))
-    return section("S07_SkyBridges", parts), z1
+    return section("S07_SkyBridges", [
+        *chasm_edges(10, 30, DECK, z0, z1),
+        *bridges(BRIDGES, DECK, z0, z1, 3, 0.6, (2.4, 3, 8))]), z1
 
 
 def s08_down_ramp(z0):
@@ -354,16 +366,7 @@ def s12_finish(z0):
     finish, end = z0 + 12, z0 + FINISH_LENGTH
     return section("S12_Finish", [
         wall_x("WallEnd", -10.5, 10.5, end + 0.25, top),
-        block("FinishLine", (0, top + 0.011, finish), (20, 0.02, 1.0), "CourseEdge",
-              collider=False),
-        block("ArchPostL", (-10.6, top + 2.5, finish), (0.8, 5, 0.8), "CourseBanner"),
-        block("ArchPostR", (10.6, top + 2.5, finish), (0.8, 5, 0.8), "CourseBanner"),
-        block("ArchBanner", (0, top + 5.2, finish), (22, 1.0, 0.6), "CourseHurdle",
-              collider=False),
-        {"name": "FinishGate", "position": vec(0, top, finish + 1.5), "components": [
-            {"type": "BoxCollider", "isTrigger": True, "size": [20, 3, 3], "center": [0, 1.5, 0]},
-            {"type": "Finish", "qualifiedFx": {"prefab": "QualifiedFx"}},
-        ]},
+        *finish_arch(0, top, finish),
         spots("Way_Finish", [-6, 0, 6], top, end - 4, 2.5),
     ]), end
 
@@ -403,12 +406,35 @@ def catcher(name, x0, x1, z0, z1, respawn_points, y0=CATCHER_Y, cloud=True):
         {"type": "RespawnZone"}], "children": children}
 
 
+def finish_arch(mid, y, z, width=20):
+    """The finish on a floor at height y: the line across the lane (width wide, centred on mid)
+    at z, the arch over it, and the gate just past it that counts contestants over the line."""
+    half = width / 2
+    return [
+        block("FinishLine", (mid, y + 0.011, z), (width, 0.02, 1.0), "CourseEdge", collider=False),
+        block("ArchPostL", (mid - half - 0.6, y + 2.5, z), (0.8, 5, 0.8), "CourseBanner"),
+        block("ArchPostR", (mid + half + 0.6, y + 2.5, z), (0.8, 5, 0.8), "CourseBanner"),
+        block("ArchBanner", (mid, y + 5.2, z), (width + 2, 1.0, 0.6), "CourseHurdle",
+              collider=False),
+        {"name": "FinishGate", "position": [mid, y, z + 1.5], "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": [width, 3, 3], "center": [0, 1.5, 0]},
+            {"type": "Finish", "qualifiedFx": {"prefab": "QualifiedFx"}},
+        ]},
+    ]
+
+
+def far_catcher(x0, x1, end, start=0):
+    """Below everything, a little lower than the other catchers: whatever leaves the course
+    (from the plaza at start to its end) elsewhere starts again at the plaza's gate."""
+    return catcher("FarCatcher", x0, x1, start - 40, end + 30,
+                   [(x, 0.2, start + 4, 2) for x in (-5, 0, 5)], y0=CATCHER_Y - 4, cloud=False)
+
+
 def catchers(marks):
     garden = garden_floors(marks["garden"])
     garden_box = (-18, 18, garden[0][1] - 2, garden[-1][0] + 2)
     sky_box = (4, 36, marks["sky"] - 2, marks["down"] + 2)
     zigzag_box = (-14, 18, marks["zigzag"] - 1, marks["steps"] + 1)
-    anywhere = (-60, 80, -40, marks["end"] + 30)
     return {"name": "Catchers", "children": [
         # Back at the garden's first floor, between the hurdles' last way point and the
         # floor's own.
@@ -419,10 +445,7 @@ def catchers(marks):
                 [(x, DECK + 0.2, marks["sky"] - 9.2, 0.8) for x in (15, 20, 25)]),
         catcher("ZigzagCatcher", *zigzag_box,
                 [(x, 0.2, marks["zigzag"] - 4, 1.5) for x in (-4, 0, 4)]),
-        # Below everything, a little lower: whatever leaves the course elsewhere starts again
-        # at the plaza's gate.
-        catcher("FarCatcher", *anywhere, [(x, 0.2, 4, 2) for x in (-5, 0, 5)],
-                y0=CATCHER_Y - 4, cloud=False),
+        far_catcher(-60, 80, marks["end"]),
     ]}
 
 
@@ -472,38 +495,21 @@ def qualified_fx():
 
 def scene():
     sections, marks = course()
-    course_root = {"name": "Course", "components": [
-        {"type": "NavMeshSurface"}, {"type": "WayPath"}], "children": sections}
-    return {
-        "description": "Level 0, the first race: from the start plaza's grid up a hill, over "
-                       "four hurdles, across the gap garden's planks, round a dog-leg and a "
-                       "slalom, over the sky bridges, down and round again, up three steps to "
-                       "the finish arch. Falls land on cloud catchers that put contestants back "
-                       "before the hazard. The first 25 over the line qualify.",
-        "objects": [
-            {"name": "Sky", "components": [{"type": "RenderSettings"}]},
-            {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light"}]},
-            # The follow camera takes this place (level0_obstacles.py).
-            {"name": "Main Camera", "tag": "MainCamera", "position": [0, 9, -13],
-             "rotation": [32, 0, 0], "components": [{"type": "Camera", "fieldOfView": 60}]},
-            course_root,
-            catchers(marks),
-            {"prefab": "PlayerContestant", "name": "Player", "position": [0, 0, 0]},
-            {"name": "Bots", "components": [{
-                "type": "EnemyManager", "zDepend": True, "enemyPhysic": 0, "moveType": 0,
-                "spawnZone": "/Course/S01_Start/Grid", "enemy": {"prefab": "Enemy"},
-                "boostSpeed": 1.6}]},
-            rules(),
-            canvas(),
-            {"prefab": "AudioStartup"}, {"prefab": "LevelMusic"},  # make_audio.py
-            {"prefab": "RacePools"},  # make_pools.py
-        ],
-    }
+    return race_scene(
+        "Level 0, the first race: from the start plaza's grid up a hill, over "
+        "four hurdles, across the gap garden's planks, round a dog-leg and a "
+        "slalom, over the sky bridges, down and round again, up three steps to "
+        "the finish arch. Falls land on cloud catchers that put contestants back "
+        "before the hazard. The first 25 over the line qualify.",
+        sun=[50, -30, 0],
+        # The follow camera takes this place (level0_obstacles.py).
+        camera={"name": "Main Camera", "tag": "MainCamera", "position": [0, 9, -13],
+                "rotation": [32, 0, 0], "components": [{"type": "Camera", "fieldOfView": 60}]},
+        course=[course_root(sections), catchers(marks)], pools="RacePools", ui=canvas())
 
 
 def main():
-    for name, (color, smoothness) in MATERIALS.items():
-        write(f"materials/{name}.json", {"color": color, "smoothness": smoothness})
+    write_materials(MATERIALS)
     write("prefabs/Enemy.json", enemy())
     write("prefabs/QualifiedFx.json", qualified_fx())
     write("scenes/Level_0.json", scene())
@@ -511,14 +517,7 @@ def main():
     obstacles = os.path.join(os.path.dirname(__file__), "level0_obstacles.py")
     if os.path.exists(obstacles):
         subprocess.run([sys.executable, obstacles], check=True)
-    root = os.path.join(os.path.dirname(__file__), "..", "..")
-    for build in ("release", "debug"):
-        program = os.path.join(root, "build", build, "hatrush")
-        if os.path.exists(program):
-            subprocess.run([program, "author", "--scene", "Level_0"], check=True)
-            break
-    else:
-        print("build hatrush, then run: hatrush author --scene Level_0")
+    author("Level_0")
 
 
 if __name__ == "__main__":

@@ -24,15 +24,15 @@ build/debug/hatrush): it fills the grid's positions, the way path's item list an
 grid into the scene file. Run from the repository root: python3 scripts/content/make_level1.py
 """
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+from level_scene import author, course_root, race_scene  # noqa: E402
 from make_hats import write  # noqa: E402
-from make_level0 import (block, catcher, edge_x, floor, s01_start, section, slope,  # noqa: E402
-                         spots, wall_x, wall_z, way_item, CATCHER_Y)
-from make_obstacles import follow_camera, look_stick  # noqa: E402
-from make_practice import add_control, canvas, rules  # noqa: E402
+from make_level0 import (block, bridges, catcher, chasm_edges, far_catcher,  # noqa: E402
+                         finish_arch, edge_x, floor, s01_start, section, slope, spots, wall_x,
+                         wall_z, way_item, CATCHER_Y)
+from make_obstacles import follow_camera  # noqa: E402
 
 UPPER = 3.0  # the deck after the log hill
 TOP = 6.0    # the deck after the cannon ramp
@@ -172,15 +172,10 @@ SIDE_BRIDGES = [-7.5, 7.5]
 
 def s08_pipe_chasm(z0, ox):
     z1 = z0 + CHASM
-    parts = [edge_x("EdgeNear", ox - 10, ox + 10, z0 - 0.15, TOP),
-             edge_x("EdgeFar", ox - 10, ox + 10, z1 + 0.15, TOP),
-             {"prefab": "PipeBridge", "name": "Obstacle_PipeBridge", "position": [ox, TOP, z0]}]
-    for i, x in enumerate(SIDE_BRIDGES):
-        parts.append(block(f"Bridge{'LR'[i]}", (ox + x, TOP - 0.25, (z0 + z1) / 2),
-                           (2.5, 0.5, z1 - z0 + 1.0), "CourseBridge"))
-    parts.append(way_item("Way_Bridges", [(ox + x, TOP, (z0 + z1) / 2, 0.5, (2.2, 3, 7))
-                                          for x in SIDE_BRIDGES]))
-    return section("S08_PipeChasm", parts), z1
+    return section("S08_PipeChasm", [
+        *chasm_edges(ox - 10, ox + 10, TOP, z0, z1),
+        {"prefab": "PipeBridge", "name": "Obstacle_PipeBridge", "position": [ox, TOP, z0]},
+        *bridges([ox + x for x in SIDE_BRIDGES], TOP, z0, z1, 2.5, 0.5, (2.2, 3, 7))]), z1
 
 
 FINISH_LENGTH = 24
@@ -192,16 +187,7 @@ def s09_finish(z0, ox):
         floor("Floor", ox - 10, ox + 10, z0 - 0.5, end, TOP, "CourseSteps"),
         *lane_walls(z0, end, TOP, ox),
         block("WallEnd", (ox, TOP + 0.6, end + 0.25), (21, 1.2, 0.5), "CourseWall"),
-        block("FinishLine", (ox, TOP + 0.011, finish), (20, 0.02, 1.0), "CourseEdge",
-              collider=False),
-        block("ArchPostL", (ox - 10.6, TOP + 2.5, finish), (0.8, 5, 0.8), "CourseBanner"),
-        block("ArchPostR", (ox + 10.6, TOP + 2.5, finish), (0.8, 5, 0.8), "CourseBanner"),
-        block("ArchBanner", (ox, TOP + 5.2, finish), (22, 1.0, 0.6), "CourseHurdle",
-              collider=False),
-        {"name": "FinishGate", "position": [ox, TOP, finish + 1.5], "components": [
-            {"type": "BoxCollider", "isTrigger": True, "size": [20, 3, 3], "center": [0, 1.5, 0]},
-            {"type": "Finish", "qualifiedFx": {"prefab": "QualifiedFx"}},
-        ]},
+        *finish_arch(ox, TOP, finish),
         spots("Way_Near", [ox - 6, ox, ox + 6], TOP, z0 + 4, 3),
         spots("Way_Finish", [ox - 6, ox, ox + 6], TOP, end - 4, 2.5),
     ]), end
@@ -246,57 +232,28 @@ def catchers(marks):
         catcher("ChasmCatcher", -14, 14, marks["chasm"] - 2, marks["finish"] + 2,
                 [(x, TOP + 0.2, marks["chasm"] - 3, 1.0) for x in (-7, 0, 7)],
                 y0=TOP + CATCHER_Y),
-        # Below everything, a little lower: whatever leaves the course elsewhere starts again
-        # at the plaza's gate.
-        catcher("FarCatcher", -60, 80, -40, marks["end"] + 30, [(x, 0.2, 4, 2) for x in (-5, 0, 5)],
-                y0=CATCHER_Y - 4, cloud=False),
+        far_catcher(-60, 80, marks["end"]),
     ]}
 
 
 def scene():
     sections, marks = course()
-    course_root = {"name": "Course", "components": [
-        {"type": "NavMeshSurface"}, {"type": "WayPath"}], "children": sections}
-    ui = canvas()
-    add_control(ui, look_stick())
-    return {
-        "description": "Level 1, the second race: from the start plaza's grid through a field "
-                       "of spike traps (clear lanes between their columns), round a dog-leg, up "
-                       "a hill that two chutes roll logs down, across two pits on floor panels "
-                       "that turn over in turns and come back up with new obstacles, round "
-                       "again and up a ramp under two cannons, "
-                       "over a chasm by the shedding pipe bridge or the side planks, to the "
-                       "finish arch. Falls land on cloud catchers that put contestants back "
-                       "before the hazard. The first 25 over the line qualify.",
-        "objects": [
-            {"name": "Sky", "components": [{"type": "RenderSettings"}]},
-            {"name": "Sun", "rotation": [55, 25, 0], "components": [{"type": "Light"}]},
-            follow_camera([0, 6.5, -9.5]),
-            course_root,
-            catchers(marks),
-            {"prefab": "PlayerContestant", "name": "Player", "position": [0, 0, 0]},
-            {"name": "Bots", "components": [{
-                "type": "EnemyManager", "zDepend": True, "enemyPhysic": 0, "moveType": 0,
-                "spawnZone": "/Course/S01_Start/Grid", "enemy": {"prefab": "Enemy"},
-                "boostSpeed": 1.6}]},
-            rules(),
-            ui,
-            {"prefab": "AudioStartup"}, {"prefab": "LevelMusic"},  # make_audio.py
-            {"prefab": "CannonPools"},  # make_pools.py
-        ],
-    }
+    return race_scene(
+        "Level 1, the second race: from the start plaza's grid through a field "
+        "of spike traps (clear lanes between their columns), round a dog-leg, up "
+        "a hill that two chutes roll logs down, across two pits on floor panels "
+        "that turn over in turns and come back up with new obstacles, round "
+        "again and up a ramp under two cannons, "
+        "over a chasm by the shedding pipe bridge or the side planks, to the "
+        "finish arch. Falls land on cloud catchers that put contestants back "
+        "before the hazard. The first 25 over the line qualify.",
+        sun=[55, 25, 0], camera=follow_camera([0, 6.5, -9.5]),
+        course=[course_root(sections), catchers(marks)], pools="CannonPools")
 
 
 def main():
     write("scenes/Level_1.json", scene())
-    root = os.path.join(os.path.dirname(__file__), "..", "..")
-    for build in ("release", "debug"):
-        program = os.path.join(root, "build", build, "hatrush")
-        if os.path.exists(program):
-            subprocess.run([program, "author", "--scene", "Level_1"], check=True)
-            break
-    else:
-        print("build hatrush, then run: hatrush author --scene Level_1")
+    author("Level_1")
 
 
 if __name__ == "__main__":

@@ -27,16 +27,15 @@ build/debug/hatrush): it fills the grid's positions, the way path's item list an
 grid into the scene file. Run from the repository root: python3 scripts/content/make_level3.py
 """
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+from level_scene import author, course_root, race_scene, write_materials  # noqa: E402
 from make_hats import write  # noqa: E402
-from make_level0 import (block, catcher, edge_x, floor, s01_start, section, slope,  # noqa: E402
-                         spots, wall_x, wall_z, way_item, CATCHER_Y)
+from make_level0 import (block, bridges, catcher, chasm_edges, far_catcher,  # noqa: E402
+                         finish_arch, floor, s01_start, section, slope, spots, wall_z, CATCHER_Y)
 from make_level1 import turn  # noqa: E402
-from make_obstacles import follow_camera, look_stick, visual  # noqa: E402
-from make_practice import add_control, canvas, rules  # noqa: E402
+from make_obstacles import follow_camera, visual  # noqa: E402
 
 MATERIALS = {
     "DoorPink": ([1.00, 0.42, 0.66, 1], 0.45),
@@ -174,14 +173,9 @@ CHASM = 12.0
 
 def s06_bridges(z0, ox):
     z1 = z0 + CHASM
-    parts = [edge_x("EdgeNear", ox - LANE / 2, ox + LANE / 2, z0 - 0.15, UPPER),
-             edge_x("EdgeFar", ox - LANE / 2, ox + LANE / 2, z1 + 0.15, UPPER)]
-    for i, x in enumerate(BRIDGES):
-        parts.append(block(f"Bridge{'LMR'[i]}", (ox + x, UPPER - 0.25, (z0 + z1) / 2),
-                           (3, 0.5, z1 - z0 + 1.0), "CourseBridge"))
-    parts.append(way_item("Way_Bridges", [(ox + x, UPPER, (z0 + z1) / 2, 0.6, (2.4, 3, 8))
-                                          for x in BRIDGES]))
-    return section("S06_Bridges", parts), z1
+    return section("S06_Bridges", [
+        *chasm_edges(ox - LANE / 2, ox + LANE / 2, UPPER, z0, z1),
+        *bridges([ox + x for x in BRIDGES], UPPER, z0, z1, 3, 0.6, (2.4, 3, 8))]), z1
 
 
 FINISH_LENGTH = 24
@@ -193,16 +187,7 @@ def s10_finish(z0, top):
         floor("Floor", -LANE / 2, LANE / 2, z0 - 0.2, end, top, "CourseSteps"),
         *lane_walls(z0, end, top),
         block("WallEnd", (0, top + 0.6, end + 0.25), (21, 1.2, 0.5), "CourseWall"),
-        block("FinishLine", (0, top + 0.011, finish), (20, 0.02, 1.0), "CourseEdge",
-              collider=False),
-        block("ArchPostL", (-10.6, top + 2.5, finish), (0.8, 5, 0.8), "CourseBanner"),
-        block("ArchPostR", (10.6, top + 2.5, finish), (0.8, 5, 0.8), "CourseBanner"),
-        block("ArchBanner", (0, top + 5.2, finish), (22, 1.0, 0.6), "CourseHurdle",
-              collider=False),
-        {"name": "FinishGate", "position": [0, top, finish + 1.5], "components": [
-            {"type": "BoxCollider", "isTrigger": True, "size": [20, 3, 3], "center": [0, 1.5, 0]},
-            {"type": "Finish", "qualifiedFx": {"prefab": "QualifiedFx"}},
-        ]},
+        *finish_arch(0, top, finish),
         spots("Way_Finish", [-6, 0, 6], top, end - 4, 2.5),
     ]), end
 
@@ -240,60 +225,30 @@ def catchers(marks):
         catcher("ChasmCatcher", SHIFT - 14, SHIFT + 14, marks["chasm"] - 2, marks["top"] + 2,
                 [(SHIFT + x, UPPER + 0.2, marks["chasm"] - 2.5, 1.0) for x in (-6, 0, 6)],
                 y0=UPPER + CATCHER_Y),
-        # Below everything: whatever leaves the course elsewhere starts again at the plaza's
-        # gate.
-        catcher("FarCatcher", -60, 60, -40, marks["end"] + 30, [(x, 0.2, 4, 2) for x in (-5, 0, 5)],
-                y0=CATCHER_Y - 4, cloud=False),
+        far_catcher(-60, 60, marks["end"]),
     ]}
 
 
 def scene():
     sections, marks = course()
-    course_root = {"name": "Course", "components": [
-        {"type": "NavMeshSurface"}, {"type": "WayPath"}], "children": sections}
-    ui = canvas()
-    add_control(ui, look_stick())
-    return {
-        "description": "Level 3, the door dash: from the start plaza's grid down a runway to "
-                       "five rows of doors; in every row some doors are solid and the rest "
-                       "burst open when run into, so pick a door or follow the pack. Round a "
-                       "dog-leg, up a ramp, over a chasm on three narrow bridges, through three "
-                       "harder rows on the upper deck, round again and through three last rows "
-                       "to the finish arch. Falls from the bridges land on a "
-                       "cloud that puts contestants back before the chasm. The first 25 over "
-                       "the line qualify.",
-        "objects": [
-            {"name": "Sky", "components": [{"type": "RenderSettings"}]},
-            {"name": "Sun", "rotation": [52, -20, 0], "components": [{"type": "Light"}]},
-            follow_camera([0, 6.5, -9.5]),
-            course_root,
-            catchers(marks),
-            {"prefab": "PlayerContestant", "name": "Player", "position": [0, 0, 0]},
-            {"name": "Bots", "components": [{
-                "type": "EnemyManager", "zDepend": True, "enemyPhysic": 0, "moveType": 0,
-                "spawnZone": "/Course/S01_Start/Grid", "enemy": {"prefab": "Enemy"},
-                "boostSpeed": 1.6}]},
-            rules(),
-            ui,
-            {"prefab": "AudioStartup"}, {"prefab": "LevelMusic"},  # make_audio.py
-            {"prefab": "RacePools"},  # make_pools.py
-        ],
-    }
+    return race_scene(
+        "Level 3, the door dash: from the start plaza's grid down a runway to "
+        "five rows of doors; in every row some doors are solid and the rest "
+        "burst open when run into, so pick a door or follow the pack. Round a "
+        "dog-leg, up a ramp, over a chasm on three narrow bridges, through three "
+        "harder rows on the upper deck, round again and through three last rows "
+        "to the finish arch. Falls from the bridges land on a "
+        "cloud that puts contestants back before the chasm. The first 25 over "
+        "the line qualify.",
+        sun=[52, -20, 0], camera=follow_camera([0, 6.5, -9.5]),
+        course=[course_root(sections), catchers(marks)], pools="RacePools")
 
 
 def main():
-    for name, (color, smoothness) in MATERIALS.items():
-        write(f"materials/{name}.json", {"color": color, "smoothness": smoothness})
+    write_materials(MATERIALS)
     write("prefabs/DoorPanel.json", door_panel())
     write("scenes/Level_3.json", scene())
-    root = os.path.join(os.path.dirname(__file__), "..", "..")
-    for build in ("release", "debug"):
-        program = os.path.join(root, "build", build, "hatrush")
-        if os.path.exists(program):
-            subprocess.run([program, "author", "--scene", "Level_3"], check=True)
-            break
-    else:
-        print("build hatrush, then run: hatrush author --scene Level_3")
+    author("Level_3")
 
 
 if __name__ == "__main__":

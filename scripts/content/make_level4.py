@@ -28,15 +28,14 @@ grid's positions, the way path's item list and the spawner's grid into the scene
 the repository root: python3 scripts/content/make_level4.py
 """
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+from level_scene import author, course_root, race_scene, write_materials  # noqa: E402
 from make_hats import write  # noqa: E402
-from make_level0 import (block, catcher, floor, s01_start, section, spots,  # noqa: E402
-                         wall_x, wall_z, way_item, CATCHER_Y)
-from make_obstacles import follow_camera, look_stick, visual  # noqa: E402
-from make_practice import add_control, canvas, rules  # noqa: E402
+from make_level0 import (block, catcher, far_catcher, finish_arch, floor, s01_start,  # noqa: E402
+                         section, spots, wall_x, wall_z)
+from make_obstacles import follow_camera, visual  # noqa: E402
 
 MATERIALS = {
     "WallEasy": ([0.30, 0.85, 0.55, 1], 0.45),
@@ -197,17 +196,7 @@ def s08_finish(z0, walk_side):
         wall_z("WallR", hi + 0.25, z0, end, 0),
         wall_x("PitFence", -(LANE + 0.25), LANE + 0.25, z0 - 0.25, 0),
         block("WallEnd", (mid, 0.6, end + 0.25), (width + 1, 1.2, 0.5), "CourseWall"),
-        block("FinishLine", (mid, 0.011, finish), (width, 0.02, 1.0), "CourseEdge",
-              collider=False),
-        block("ArchPostL", (lo - 0.6, 2.5, finish), (0.8, 5, 0.8), "CourseBanner"),
-        block("ArchPostR", (hi + 0.6, 2.5, finish), (0.8, 5, 0.8), "CourseBanner"),
-        block("ArchBanner", (mid, 5.2, finish), (width + 2, 1.0, 0.6), "CourseHurdle",
-              collider=False),
-        {"name": "FinishGate", "position": [mid, 0, finish + 1.5], "components": [
-            {"type": "BoxCollider", "isTrigger": True, "size": [width, 3, 3],
-             "center": [0, 1.5, 0]},
-            {"type": "Finish", "qualifiedFx": {"prefab": "QualifiedFx"}},
-        ]},
+        *finish_arch(mid, 0, finish, width=width),
         spots("Way_Finish", [mid - 6, mid, mid + 6], 0, end - 4, 2.5),
     ]), end
 
@@ -247,61 +236,33 @@ def catchers(marks):
         pits.append(catcher(f"PitCatcher{i + 1}", -LANE, LANE, z0 - 1, z1 + 1,
                             [(side * 12.25, 0.2, z1 - 3.0 - 1.2 * k, 0.8) for k in range(3)]))
     return {"name": "Catchers", "children": pits + [
-        catcher("FarCatcher", -60, 60, -40, marks["end"] + 30,
-                [(x, 0.2, 4, 2) for x in (-5, 0, 5)], y0=CATCHER_Y - 4, cloud=False),
+        far_catcher(-60, 60, marks["end"]),
     ]}
 
 
 def scene():
     sections, marks = course()
-    course_root = {"name": "Course", "components": [
-        {"type": "NavMeshSurface"}, {"type": "WayPath"}], "children": sections}
-    ui = canvas()
-    add_control(ui, look_stick())
-    return {
-        "description": "Level 4, the wall conveyor: from the start plaza's grid to four belts "
-                       "of walls that ride towards the runners, each wall with gaps of its own "
-                       "shape (wide on the first belt, narrow on the third); run through a gap "
-                       "or be swept back into the pit behind the run. Side walkways lead past "
-                       "the belts' turns from one run to the next, then on to the finish arch. "
-                       "Falls land on cloud catchers that put contestants back on the walkway "
-                       "before the belt. The first 25 over the line qualify.",
-        "objects": [
-            {"name": "Sky", "components": [{"type": "RenderSettings"}]},
-            {"name": "Sun", "rotation": [55, 30, 0], "components": [{"type": "Light"}]},
-            follow_camera([0, 6.5, -9.5]),
-            course_root,
-            catchers(marks),
-            {"prefab": "PlayerContestant", "name": "Player", "position": [0, 0, 0]},
-            {"name": "Bots", "components": [{
-                "type": "EnemyManager", "zDepend": True, "enemyPhysic": 0, "moveType": 0,
-                "spawnZone": "/Course/S01_Start/Grid", "enemy": {"prefab": "Enemy"},
-                "boostSpeed": 1.6}]},
-            rules(),
-            ui,
-            {"prefab": "AudioStartup"}, {"prefab": "LevelMusic"},  # make_audio.py
-            {"prefab": "RacePools"},  # make_pools.py
-        ],
-    }
+    return race_scene(
+        "Level 4, the wall conveyor: from the start plaza's grid to four belts "
+        "of walls that ride towards the runners, each wall with gaps of its own "
+        "shape (wide on the first belt, narrow on the third); run through a gap "
+        "or be swept back into the pit behind the run. Side walkways lead past "
+        "the belts' turns from one run to the next, then on to the finish arch. "
+        "Falls land on cloud catchers that put contestants back on the walkway "
+        "before the belt. The first 25 over the line qualify.",
+        sun=[55, 30, 0], camera=follow_camera([0, 6.5, -9.5]),
+        course=[course_root(sections), catchers(marks)], pools="RacePools")
 
 
 def main():
-    for name, (color, smoothness) in MATERIALS.items():
-        write(f"materials/{name}.json", {"color": color, "smoothness": smoothness})
+    write_materials(MATERIALS)
     for difficulty, shapes in SHAPES.items():
         for name, shape in zip(wall_names(difficulty), shapes):
             prefab = wall(difficulty, shape)
             prefab["root"]["name"] = name
             write(f"prefabs/{name}.json", prefab)
     write("scenes/Level_4.json", scene())
-    root = os.path.join(os.path.dirname(__file__), "..", "..")
-    for build in ("release", "debug"):
-        program = os.path.join(root, "build", build, "hatrush")
-        if os.path.exists(program):
-            subprocess.run([program, "author", "--scene", "Level_4"], check=True)
-            break
-    else:
-        print("build hatrush, then run: hatrush author --scene Level_4")
+    author("Level_4")
 
 
 if __name__ == "__main__":

@@ -25,15 +25,14 @@ build/debug/hatrush): it fills the grid's positions, the way path's item list an
 grid into the scene file. Run from the repository root: python3 scripts/content/make_level7.py
 """
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+from level_scene import author, course_root, race_scene, write_materials  # noqa: E402
 from make_hats import write  # noqa: E402
-from make_level0 import (block, catcher, edge_x, floor, s01_start, section, slope,  # noqa: E402
-                         spots, vec, wall_x, wall_z, way_item, CATCHER_Y)
-from make_obstacles import follow_camera, look_stick  # noqa: E402
-from make_practice import add_control, canvas, rules  # noqa: E402
+from make_level0 import (block, catcher, chasm_edges, far_catcher, finish_arch,  # noqa: E402
+                         edge_x, floor, s01_start, section, slope, spots, vec, wall_z, way_item)
+from make_obstacles import follow_camera  # noqa: E402
 
 MATERIALS = {
     "SpinDisc": ([0.36, 0.86, 1.00, 1], 0.35),
@@ -105,8 +104,7 @@ def s02_turntables(z0):
     parts.append(spots("Way_BridgeOut", [prev_x / 2 - 1.2, prev_x / 2 + 1.2], 0,
                        z + DISC_GAP / 2 + 0.5, 0.8))
     z1 = z + DISC_GAP + 0.6
-    parts.append(edge_x("EdgeNear", -10, 10, z0 + APRON - 0.15, 0))
-    parts.append(edge_x("EdgeFar", -10, 10, z1 + 0.15, 0))
+    parts += chasm_edges(-10, 10, 0, z0 + APRON, z1)
     return section("S02_Turntables", parts), z1
 
 
@@ -287,16 +285,7 @@ def s07_finish(z0):
         floor("Floor", -10, 10, z0, end, top, "CourseSteps"),
         *lane_walls(z0, end, top),
         block("WallEnd", (0, top + 0.6, end + 0.25), (21, 1.2, 0.5), "CourseWall"),
-        block("FinishLine", (0, top + 0.011, finish), (20, 0.02, 1.0), "CourseEdge",
-              collider=False),
-        block("ArchPostL", (-10.6, top + 2.5, finish), (0.8, 5, 0.8), "CourseBanner"),
-        block("ArchPostR", (10.6, top + 2.5, finish), (0.8, 5, 0.8), "CourseBanner"),
-        block("ArchBanner", (0, top + 5.2, finish), (22, 1.0, 0.6), "CourseHurdle",
-              collider=False),
-        {"name": "FinishGate", "position": [0, top, finish + 1.5], "components": [
-            {"type": "BoxCollider", "isTrigger": True, "size": [20, 3, 3], "center": [0, 1.5, 0]},
-            {"type": "Finish", "qualifiedFx": {"prefab": "QualifiedFx"}},
-        ]},
+        *finish_arch(0, top, finish),
         spots("Way_Near", [-6, 0, 6], top, z0 + 4, 3),
         spots("Way_Finish", [-6, 0, 6], top, end - 4, 2.5),
     ]), end
@@ -329,23 +318,14 @@ def course():
     start, _ = s01_start()
     sections = [offset(start, shift)]
     z = 10 + shift
-    marks["discs"] = z
-    part, z = s02_turntables(z)
-    sections.append(part)
-    marks["pendulums"] = z
-    part, z = s03_pendulums(z)
-    sections.append(part)
-    part, z = s04_sweepers(z)
-    sections.append(part)
-    marks["slides"] = z
-    part, z = s05_slides(z)
-    sections.append(part)
-    marks["lift"] = z
-    part, z = s06_lift(z)
-    sections.append(part)
-    marks["finish"] = z
-    part, z = s07_finish(z)
-    sections.append(part)
+    # Each section in turn from where the last ends; a mark names where a section begins.
+    for mark, lay in (("discs", s02_turntables), ("pendulums", s03_pendulums),
+                      (None, s04_sweepers), ("slides", s05_slides), ("lift", s06_lift),
+                      ("finish", s07_finish)):
+        if mark:
+            marks[mark] = z
+        part, z = lay(z)
+        sections.append(part)
     marks["end"] = z
     marks["shift"] = shift
     return sections, marks
@@ -367,58 +347,30 @@ def catchers(marks):
              "position": vec(x, 2.9 + 0.2 + UPPER * 4 / LIFT_RAMP, LIFT_HALF - LIFT_RAMP + 4),
              "components": [{"type": "WayPoint", "radius": 1.0}]}
             for i, x in enumerate((-6.5, 6.5))]},
-        catcher("FarCatcher", -80, 80, marks["shift"] - 40, marks["end"] + 30,
-                [(x, 0.2, marks["shift"] + 4, 2) for x in (-5, 0, 5)],
-                y0=CATCHER_Y - 4, cloud=False),
+        far_catcher(-80, 80, marks["end"], start=marks["shift"]),
     ]}
 
 
 def scene():
     sections, marks = course()
-    course_root = {"name": "Course", "components": [
-        {"type": "NavMeshSurface"}, {"type": "WayPath"}], "children": sections}
-    ui = canvas()
-    add_control(ui, look_stick())
-    return {
-        "description": "Level 7, the moving-platform race: from the start plaza's grid over "
-                       "seven turntables across a chasm (they carry the player round; bots walk "
-                       "straight over), under six swinging hammers, over two sweeping bars, along a lane of slide pads "
-                       "that shove runners on or out over the edge, and up the ramps beside a "
-                       "lift to the finish arch on the upper deck. Falls land on cloud catchers "
-                       "that put contestants back before the hazard. The first 25 over the line "
-                       "qualify.",
-        "objects": [
-            {"name": "Sky", "components": [{"type": "RenderSettings", "skyColor": "#6cc4ff",
-                                            "horizonColor": "#fff0c8"}]},
-            {"name": "Sun", "rotation": [55, 25, 0], "components": [{"type": "Light"}]},
-            follow_camera([0, 6.5, marks["shift"] - 9.5]),
-            course_root,
-            catchers(marks),
-            {"prefab": "PlayerContestant", "name": "Player", "position": [0, 0, marks["shift"]]},
-            {"name": "Bots", "components": [{
-                "type": "EnemyManager", "zDepend": True, "enemyPhysic": 0, "moveType": 0,
-                "spawnZone": "/Course/S01_Start/Grid", "enemy": {"prefab": "EnemyJumper"},
-                "boostSpeed": 1.6}]},
-            rules(),
-            ui,
-            {"prefab": "AudioStartup"}, {"prefab": "LevelMusic"},  # make_audio.py
-            {"prefab": "RacePools"},  # make_pools.py
-        ],
-    }
+    return race_scene(
+        "Level 7, the moving-platform race: from the start plaza's grid over "
+        "seven turntables across a chasm (they carry the player round; bots walk "
+        "straight over), under six swinging hammers, over two sweeping bars, along a lane of slide pads "
+        "that shove runners on or out over the edge, and up the ramps beside a "
+        "lift to the finish arch on the upper deck. Falls land on cloud catchers "
+        "that put contestants back before the hazard. The first 25 over the line "
+        "qualify.",
+        sky={"skyColor": "#6cc4ff", "horizonColor": "#fff0c8"}, sun=[55, 25, 0],
+        camera=follow_camera([0, 6.5, marks["shift"] - 9.5]),
+        course=[course_root(sections), catchers(marks)], pools="RacePools",
+        start_z=marks["shift"], enemy="EnemyJumper")
 
 
 def main():
-    for name, (color, smoothness) in MATERIALS.items():
-        write(f"materials/{name}.json", {"color": color, "smoothness": smoothness})
+    write_materials(MATERIALS)
     write("scenes/Level_7.json", scene())
-    root = os.path.join(os.path.dirname(__file__), "..", "..")
-    for build in ("release", "debug"):
-        program = os.path.join(root, "build", build, "hatrush")
-        if os.path.exists(program):
-            subprocess.run([program, "author", "--scene", "Level_7"], check=True)
-            break
-    else:
-        print("build hatrush, then run: hatrush author --scene Level_7")
+    author("Level_7")
 
 
 if __name__ == "__main__":

@@ -27,15 +27,14 @@ grid into the scene file. Run from the repository root: python3 scripts/content/
 """
 import math
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+from level_scene import author, course_root, race_scene, write_materials  # noqa: E402
 from make_hats import write  # noqa: E402
-from make_level0 import (block, catcher, floor, s01_start, section, spots, vec, wall_x,  # noqa: E402
-                         wall_z, CATCHER_Y)
-from make_obstacles import follow_camera, look_stick  # noqa: E402
-from make_practice import add_control, canvas, rules  # noqa: E402
+from make_level0 import (block, catcher, far_catcher, finish_arch, floor, s01_start,  # noqa: E402
+                         section, spots, vec, wall_x, wall_z)
+from make_obstacles import follow_camera  # noqa: E402
 from make_pools import CONFETTI, pools  # noqa: E402
 
 SCENE = "Level_5"
@@ -364,14 +363,7 @@ def finish(z0, ox):
         wall_z("WallL", lo - 0.25, z0, end, 0),
         wall_z("WallR", hi + 0.25, z0, end, 0),
         block("WallEnd", (ox, 0.6, end + 0.25), (WIDTH + 1, 1.2, 0.5), "CourseWall"),
-        block("FinishLine", (ox, 0.011, z_line), (WIDTH, 0.02, 1.0), "CourseEdge", collider=False),
-        block("ArchPostL", (lo - 0.6, 2.5, z_line), (0.8, 5, 0.8), "CourseBanner"),
-        block("ArchPostR", (hi + 0.6, 2.5, z_line), (0.8, 5, 0.8), "CourseBanner"),
-        block("ArchBanner", (ox, 5.2, z_line), (WIDTH + 2, 1.0, 0.6), "CourseHurdle", collider=False),
-        {"name": "FinishGate", "position": [ox, 0, z_line + 1.5], "components": [
-            {"type": "BoxCollider", "isTrigger": True, "size": [WIDTH, 3, 3], "center": [0, 1.5, 0]},
-            {"type": "Finish", "qualifiedFx": {"prefab": "QualifiedFx"}},
-        ]},
+        *finish_arch(ox, 0, z_line, width=WIDTH),
         spots("Way_Near", [ox - 6, ox, ox + 6], 0, z0 + 4, 3),
         spots("Way_Finish", [ox - 6, ox, ox + 6], 0, end - 4, 2.5),
     ]), end
@@ -408,8 +400,7 @@ def catchers(islands, end):
         children.append(catcher(f"RoadCatcher{i + 1}", ox - 60, ox + 60, z0, z1 + ROAD_DEPTH,
                                 [(ox + d, 0.2, z0 + 3, 1.2) for d in (-6, 0, 6)],
                                 cloud=False))
-    children.append(catcher("FarCatcher", -90, 110, -40, end + 30, [(x, 0.2, 4, 2) for x in (-5, 0, 5)],
-                            y0=CATCHER_Y - 4, cloud=False))
+    children.append(far_catcher(-90, 110, end))
     return {"name": "Catchers", "children": children}
 
 
@@ -435,37 +426,17 @@ def roads_layer(points):
 
 def scene():
     sections, points, islands, end = course()
-    course_root = {"name": "Course", "components": [
-        {"type": "NavMeshSurface"}, {"type": "WayPath"}], "children": sections}
-    ui = canvas()
-    add_control(ui, look_stick())
-    return {
-        "description": "Level 5, the traffic crossing: from the start plaza's grid across nine "
-                       "roads whose cars drive faster from road to road (8 m/s on the first, "
-                       "24 m/s on the last), with a safe island before each, two dog-legs "
-                       "through little parks, to the finish arch. Bots wait at the kerbs for a "
-                       "gap, or run for it; a car knocks a contestant flying. The first 25 over "
-                       "the line qualify.",
-        "objects": [
-            {"name": "Sky", "components": [{"type": "RenderSettings"}]},
-            {"name": "Sun", "rotation": [55, 25, 0], "components": [{"type": "Light"}]},
-            follow_camera([0, 6.5, -9.5]),
-            ground(end),
-            course_root,
-            roads_layer(points),
-            scenery(islands),
-            catchers(islands, end),
-            {"prefab": "PlayerContestant", "name": "Player", "position": [0, 0, 0]},
-            {"name": "Bots", "components": [{
-                "type": "EnemyManager", "zDepend": True, "enemyPhysic": 0, "moveType": 0,
-                "spawnZone": "/Course/S01_Start/Grid", "enemy": {"prefab": "Enemy"},
-                "boostSpeed": 1.6}]},
-            rules(),
-            ui,
-            {"prefab": "AudioStartup"}, {"prefab": "LevelMusic"},  # make_audio.py
-            {"prefab": "TrafficPools"},
-        ],
-    }
+    return race_scene(
+        "Level 5, the traffic crossing: from the start plaza's grid across nine "
+        "roads whose cars drive faster from road to road (8 m/s on the first, "
+        "24 m/s on the last), with a safe island before each, two dog-legs "
+        "through little parks, to the finish arch. Bots wait at the kerbs for a "
+        "gap, or run for it; a car knocks a contestant flying. The first 25 over "
+        "the line qualify.",
+        sun=[55, 25, 0], camera=follow_camera([0, 6.5, -9.5]),
+        course=[ground(end), course_root(sections), roads_layer(points), scenery(islands),
+                catchers(islands, end)],
+        pools="TrafficPools")
 
 
 def cars_on_road_at_most(speeds):
@@ -487,13 +458,8 @@ def traffic_pools(speeds):
                  [CONFETTI] + [(name, most) for name in CAR_NAMES])
 
 
-def materials():
-    for name, (color, smoothness) in MATERIALS.items():
-        write(f"materials/{name}.json", {"color": color, "smoothness": smoothness})
-
-
 def main():
-    materials()
+    write_materials(MATERIALS)
     for name, layout in ROAD_PIECES.items():
         write(f"prefabs/{name}.json", road_piece(name, layout))
     for make in CARS:
@@ -502,14 +468,7 @@ def main():
     count = sum(ROADS_PER_STRETCH)
     write("prefabs/TrafficPools.json", traffic_pools([8 + 2 * i for i in range(count)]))
     write(f"scenes/{SCENE}.json", scene())
-    root = os.path.join(os.path.dirname(__file__), "..", "..")
-    for build in ("release", "debug"):
-        program = os.path.join(root, "build", build, "hatrush")
-        if os.path.exists(program):
-            subprocess.run([program, "author", "--scene", SCENE], check=True)
-            break
-    else:
-        print(f"build hatrush, then run: hatrush author --scene {SCENE}")
+    author(SCENE)
 
 
 if __name__ == "__main__":

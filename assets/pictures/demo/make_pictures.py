@@ -3,39 +3,15 @@
 writes them as PNG files next to this script. Only the standard library is needed."""
 import math
 import os
-import struct
-import zlib
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "scripts", "content"))
+from png_file import cover as smooth, mix, write_png  # noqa: E402
 
 
-def write_png(name, width, height, pixel):
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)
-        for x in range(width):
-            r, g, b, a = (max(0, min(255, int(round(c * 255)))) for c in pixel(x, y))
-            rows += bytes((r, g, b, a))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9))
-    png += chunk(b"IEND", b"")
-    with open(os.path.join(HERE, name), "wb") as f:
-        f.write(png)
-
-
-def mix(a, b, t):
-    return tuple(x + (y - x) * t for x, y in zip(a, b))
-
-
-def smooth(edge, width, d):
-    """1 inside (d < edge), 0 outside, antialiased over width."""
-    return max(0.0, min(1.0, (edge - d) / width + 0.5))
+def write_picture(name, width, height, pixel):
+    write_png(os.path.join(HERE, name), width, height, pixel)
 
 
 def coin(x, y):
@@ -75,5 +51,5 @@ def stage(x, y):
 
 
 if __name__ == "__main__":
-    write_png("coin.png", 128, 128, coin)
-    write_png("stage.png", 256, 256, stage)
+    write_picture("coin.png", 128, 128, coin)
+    write_picture("stage.png", 256, 256, stage)
