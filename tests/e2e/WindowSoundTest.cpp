@@ -58,7 +58,7 @@ TEST(WindowSound, TheFirstRaceInAWindowPlaysItsMusic) {
   testing_support::TempDir temp;
   const fs::path out = temp.path() / "audio.raw";
   const testing_support::ProgramResult r = testing_support::RunHatrush(
-      {"--data-dir", (temp.path() / "data").string(), "--scene", "Level_0", "--frames", "60"},
+      {"--data-dir", (temp.path() / "data").string(), "--scene", "Level_0", "--frames", "240"},
       "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + out.string());
   if (r.exitCode == 4) GTEST_SKIP() << "no window can be made here: " << r.output;
   ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -69,7 +69,9 @@ TEST(WindowSound, TheFirstRaceInAWindowPlaysItsMusic) {
   in.read(reinterpret_cast<char*>(stereo.data()),
           static_cast<std::streamsize>(stereo.size() * sizeof(float)));
   const std::vector<float> sound = SoundedLeft(stereo);
-  ASSERT_GT(sound.size(), 48000u) << "at least a second of sound over 60 frames";
+  // The disk driver writes sound at the pace of real time: 240 drawn frames of a level take
+  // well over a second on any machine, while 60 could pass in less on a fast one.
+  ASSERT_GT(sound.size(), 48000u) << "at least a second of sound over 240 frames";
   double energy = 0;
   for (float s : sound)
     energy += s * s;
