@@ -12,9 +12,9 @@ The course runs along +z, 20 m wide between low walls, in named sections under /
   S04_RightTurn  a dog-leg to the right
   S05_Ramp       a slope up to the upper deck
   S06_Bridges    three narrow bridges over a chasm
-  S07_TopRows    three harder rows on the upper deck (one open door in four or five)
+  S07_TopRows    four harder rows on the upper deck (one open door in four or five)
   S08_LeftTurn   a dog-leg back to the left
-  S09_FinalRows  three last rows, each with one door open (of three, four and five)
+  S09_FinalRows  four last rows, each with one door open (of three, four, five and four)
   S10_Finish     the finish line and the finish pen
 
 Every row keeps at least one door breakable, and the bots route through the breakable ones:
@@ -128,8 +128,10 @@ def door_row(name, z, y, count, block_doors, material, parent, ox):
 # (z from the section's start, door count, solid doors, material)
 GROUND_ROWS = [(8, 5, 2, "DoorPink"), (22, 5, 3, "DoorOrange"), (36, 4, 2, "DoorTeal"),
                (50, 5, 3, "DoorYellow"), (64, 4, 3, "DoorLilac")]
-TOP_ROWS = [(8, 4, 3, "DoorLilac"), (22, 5, 3, "DoorPink"), (36, 5, 4, "DoorOrange")]
-FINAL_ROWS = [(8, 3, 2, "DoorTeal"), (22, 4, 3, "DoorYellow"), (36, 5, 4, "DoorPink")]
+TOP_ROWS = [(8, 4, 3, "DoorLilac"), (22, 5, 3, "DoorPink"), (36, 5, 4, "DoorOrange"),
+            (50, 4, 3, "DoorTeal")]
+FINAL_ROWS = [(8, 3, 2, "DoorTeal"), (22, 4, 3, "DoorYellow"), (36, 5, 4, "DoorPink"),
+              (50, 4, 3, "DoorLilac")]
 
 
 def door_rows(name, z0, y, rows, ox=0.0):
@@ -235,8 +237,8 @@ def scene():
         "Level 3, the door dash: from the start plaza's grid down a runway to "
         "five rows of doors; in every row some doors are solid and the rest "
         "burst open when run into, so pick a door or follow the pack. Round a "
-        "dog-leg, up a ramp, over a chasm on three narrow bridges, through three "
-        "harder rows on the upper deck, round again and through three last rows "
+        "dog-leg, up a ramp, over a chasm on three narrow bridges, through four "
+        "harder rows on the upper deck, round again and through four last rows "
         "to the finish arch. Falls from the bridges land on a "
         "cloud that puts contestants back before the chasm. The first 25 over "
         "the line qualify.",
