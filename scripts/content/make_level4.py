@@ -14,9 +14,10 @@ walkways, crossing each run from the walkway on one side to the one on the other
   S03_BeltEasy   the first belt: easy walls with wide gaps
   S04_BeltMedium the second belt: medium walls (walkways on the left, then the right)
   S05_BeltHard   the third belt: hard walls with one narrow gap
-  S06_BeltLast   the last belt: medium walls again
-  S07_WalkOut    the walkway past the last belt's front turn
-  S08_Finish     the finish line and the finish pen
+  S06_BeltMedium the fourth belt: medium walls again
+  S07_BeltLast   the last belt: medium walls, the walkways swapped once more
+  S08_WalkOut    the walkway past the last belt's front turn
+  S09_Finish     the finish line and the finish pen
 
 While a wall hangs over the floor its navigation obstacles cut it into the walkable surface,
 so the bots (and the pilot) route through its gaps as it comes. Falls into a pit land on a
@@ -190,7 +191,7 @@ def s08_finish(z0, walk_side):
     finish, end = z0 + 12, z0 + FINISH_LENGTH
     lo, hi = (-WALK, LANE) if walk_side < 0 else (-LANE, WALK)
     mid, width = (lo + hi) / 2, hi - lo
-    return section("S08_Finish", [
+    return section("S09_Finish", [
         floor("Floor", lo, hi, z0, end, 0, "CourseSteps"),
         wall_z("WallL", lo - 0.25, z0, end, 0),
         wall_z("WallR", hi + 0.25, z0, end, 0),
@@ -202,7 +203,7 @@ def s08_finish(z0, walk_side):
 
 
 STAGES = [("S03_BeltEasy", 1), ("S04_BeltMedium", 2), ("S05_BeltHard", 3),
-          ("S06_BeltLast", 2)]
+          ("S06_BeltMedium", 2), ("S07_BeltLast", 2)]
 
 
 def course():
@@ -221,7 +222,7 @@ def course():
     # The last walkway runs past the last front turn into the finish.
     z_finish = pit0 + PIT
     marks["pits"].append((pit0, z_finish, side))
-    sections.append(section("S07_WalkOut", walkway("WalkOut", side, first, z_finish + 0.2,
+    sections.append(section("S08_WalkOut", walkway("WalkOut", side, first, z_finish + 0.2,
                                                    pit0, z_finish)))
     part, z = s08_finish(z_finish, side)
     sections.append(part)
@@ -243,7 +244,7 @@ def catchers(marks):
 def scene():
     sections, marks = course()
     return race_scene(
-        "Level 4, the wall conveyor: from the start plaza's grid to four belts "
+        "Level 4, the wall conveyor: from the start plaza's grid to five belts "
         "of walls that ride towards the runners, each wall with gaps of its own "
         "shape (wide on the first belt, narrow on the third); run through a gap "
         "or be swept back into the pit behind the run. Side walkways lead past "
