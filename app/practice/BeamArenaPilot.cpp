@@ -6,13 +6,12 @@
 
 #include "actors/Player.h"
 #include "app/practice/Autopilot.h"
+#include "app/practice/PilotStick.h"
 #include "mechanics/Rotating.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/input/Joystick.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/Camera.h"
 #include "rules/RuleManager.h"
 
 namespace app {
@@ -93,22 +92,16 @@ void BeamArenaPilot::OnDisable() {
 }
 
 void BeamArenaPilot::Steer(const engine::Vec3& direction) {
-  engine::Vec2 axes{direction.x, direction.z};
-  if (const engine::Camera* camera = engine::Camera::main()) {
-    axes = StickFor(direction, camera->transform()->right(), camera->transform()->up(),
-                    camera->transform()->forward());
-  }
-  if (glm::length(axes) < 1e-4f) {
+  if (!HoldStickToward(direction)) {
     Release();
     return;
   }
-  engine::Joystick::Get("Player").Drive(glm::normalize(axes), true);
   driving_ = true;
 }
 
 void BeamArenaPilot::Release() {
   if (!driving_) return;
-  engine::Joystick::Get("Player").Drive(engine::Vec2{0.0f}, false);
+  ReleaseStick();
   driving_ = false;
 }
 

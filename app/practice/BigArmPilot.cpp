@@ -5,6 +5,7 @@
 #include "actors/BaseActor.h"
 #include "actors/Player.h"
 #include "app/practice/Autopilot.h"
+#include "app/practice/PilotStick.h"
 #include "mechanics/BigArmFloor.h"
 #include "mechanics/BigArmPanel.h"
 #include "platform/core/GameObject.h"
@@ -12,8 +13,6 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/input/Joystick.h"
-#include "platform/render/Camera.h"
 #include "rules/RuleManager.h"
 
 namespace app {
@@ -117,22 +116,16 @@ BigArmPanel* BigArmPilot::Choose(const engine::Vec3& feet) const {
 }
 
 void BigArmPilot::Steer(const engine::Vec3& direction) {
-  engine::Vec2 axes{direction.x, direction.z};
-  if (const engine::Camera* camera = engine::Camera::main()) {
-    axes = StickFor(direction, camera->transform()->right(), camera->transform()->up(),
-                    camera->transform()->forward());
-  }
-  if (glm::length(axes) < 1e-4f) {
+  if (!HoldStickToward(direction)) {
     Release();
     return;
   }
-  engine::Joystick::Get("Player").Drive(glm::normalize(axes), true);
   driving_ = true;
 }
 
 void BigArmPilot::Release() {
   if (!driving_) return;
-  engine::Joystick::Get("Player").Drive(engine::Vec2{0.0f}, false);
+  ReleaseStick();
   driving_ = false;
 }
 

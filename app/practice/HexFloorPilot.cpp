@@ -354,12 +354,10 @@ void HexFloorPilot::Drive(const engine::Vec3& wanted) {
 }
 
 void HexFloorPilot::Steer(const engine::Vec3& direction) {
-  const engine::Vec2 axes = StickThroughMainCamera(direction);
-  if (glm::length(axes) < 1e-4f) {
+  if (!HoldStickToward(direction)) {
     Release();
     return;
   }
-  HoldStick(glm::normalize(axes));
   driving_ = true;
 }
 

@@ -16,6 +16,9 @@ engine::Vec2 StickFor(const engine::Vec3& heading, const engine::Vec3& cameraRig
 engine::Vec2 StickThroughMainCamera(const engine::Vec3& heading);
 /// Holds the "Player" joystick at axes (at most 1 long) from now on.
 void HoldStick(const engine::Vec2& axes);
+/// Holds the "Player" joystick all the way toward the flat world direction seen through the
+/// main camera; returns false, holding nothing, when the direction gives no way to steer.
+bool HoldStickToward(const engine::Vec3& direction);
 /// Lets the "Player" joystick go: the keys and the gamepad drive it again.
 void ReleaseStick();
 
