@@ -70,7 +70,7 @@ void BeamArenaPilot::Update() {
   Player* contestant = player();
   const RuleManager* rules = RuleManager::instance.get();
   if (!contestant || !rules || !rules->isGameStarted() || rules->isGameFinished()) {
-    Release();
+    stick_.Release();
     return;
   }
   if (!surveyed_) Survey();
@@ -81,28 +81,14 @@ void BeamArenaPilot::Update() {
   engine::Vec3 toSpot = spot_ - feet;
   toSpot.y = 0.0f;
   if (glm::length(toSpot) < kSpotSlack) {
-    Release();
+    stick_.Release();
     return;
   }
-  Steer(toSpot);
+  stick_.Steer(toSpot);
 }
 
 void BeamArenaPilot::OnDisable() {
-  Release();
-}
-
-void BeamArenaPilot::Steer(const engine::Vec3& direction) {
-  if (!HoldStickToward(direction)) {
-    Release();
-    return;
-  }
-  driving_ = true;
-}
-
-void BeamArenaPilot::Release() {
-  if (!driving_) return;
-  ReleaseStick();
-  driving_ = false;
+  stick_.Release();
 }
 
 }  // namespace app

@@ -41,7 +41,7 @@ float Flat(const engine::Vec3& a, const engine::Vec3& b) {
 }  // namespace
 
 void BigArmPilot::OnDisable() {
-  Release();
+  stick_.Release();
 }
 
 void BigArmPilot::Update() {
@@ -49,7 +49,7 @@ void BigArmPilot::Update() {
   const RuleManager* rules = RuleManager::instance.get();
   if (!contestant || !rules || !rules->isGameStarted() || rules->isGameFinished() ||
       contestant->isEliminated || contestant->isBlockControl) {
-    Release();
+    stick_.Release();
     return;
   }
   if (!surveyed_) {
@@ -69,16 +69,16 @@ void BigArmPilot::Update() {
     nextChoice_ = engine::Time::time() + kChoiceInterval;
   }
   if (!target_) {
-    Release();
+    stick_.Release();
     return;
   }
   engine::Vec3 to = target_->transform()->position() - feet;
   to.y = 0.0f;
   if (glm::length(to) < kArrived && !floor_->NearMark(feet)) {
-    Release();
+    stick_.Release();
     return;
   }
-  Steer(to);
+  stick_.Steer(to);
 }
 
 float BigArmPilot::Score(const BigArmPanel& panel, const engine::Vec3& feet) const {
@@ -113,20 +113,6 @@ BigArmPanel* BigArmPilot::Choose(const engine::Vec3& feet) const {
     }
   }
   return best;
-}
-
-void BigArmPilot::Steer(const engine::Vec3& direction) {
-  if (!HoldStickToward(direction)) {
-    Release();
-    return;
-  }
-  driving_ = true;
-}
-
-void BigArmPilot::Release() {
-  if (!driving_) return;
-  ReleaseStick();
-  driving_ = false;
 }
 
 }  // namespace app

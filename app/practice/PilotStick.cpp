@@ -52,4 +52,18 @@ void ReleaseStick() {
   engine::Joystick::Get("Player").Drive(engine::Vec2{0.0f}, false);
 }
 
+void PilotStick::Steer(const engine::Vec3& direction) {
+  if (!HoldStickToward(direction)) {
+    Release();
+    return;
+  }
+  holding_ = true;
+}
+
+void PilotStick::Release() {
+  if (!holding_) return;
+  ReleaseStick();
+  holding_ = false;
+}
+
 }  // namespace app

@@ -22,4 +22,17 @@ bool HoldStickToward(const engine::Vec3& direction);
 /// Lets the "Player" joystick go: the keys and the gamepad drive it again.
 void ReleaseStick();
 
+/// A pilot's thumb on the "Player" joystick: steers it toward a flat world direction and lets
+/// it go, touching the joystick only while it holds it so that keys and a gamepad are left alone.
+class PilotStick {
+ public:
+  /// Holds the stick toward direction through the main camera, or lets go when it gives no way.
+  void Steer(const engine::Vec3& direction);
+  /// Lets the stick go if this thumb holds it.
+  void Release();
+
+ private:
+  bool holding_ = false;
+};
+
 }  // namespace app
