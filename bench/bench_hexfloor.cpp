@@ -7,11 +7,9 @@
 // calls) is timed inside them, between two probes that run just before and just after it; the
 // counters give the mean frame over the mean physics step and the worst frame of the run.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -19,18 +17,16 @@
 #include "actors/Player.h"
 #include "app/practice/HexFloorPilot.h"
 #include "app/practice/PracticeMatch.h"
+#include "bench/BenchSupport.h"
 #include "mechanics/hexLayerScript.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/World.h"
-#include "platform/data/JsonSceneSource.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/services/DataDirectory.h"
 #include "platform/ui/UiSystem.h"
 #include "rules/RuleManager.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 /// Two fixed-step probes around the physics system (priority 0): the time between them is the
@@ -64,35 +60,22 @@ class AfterPhysics final : public engine::EngineSystem {
 /// the start.
 class SurvivalLevel {
  public:
-  explicit SurvivalLevel(bool headless)
-      : data_(fs::temp_directory_path() / ("hatrush-bench-" + std::to_string(::getpid()))) {
-    fs::create_directories(data_);
-    engine::DataDirectory::Set(data_);
-    engine::World::Settings s;
-    s.assetsDir = fs::path(HATRUSH_SOURCE_DIR) / "assets";
-    world_ = std::make_unique<engine::World>(s);
-    world_->SetSceneSource(std::make_unique<engine::JsonSceneSource>(s.assetsDir));
+  explicit SurvivalLevel(bool headless) : scratch_("hexfloor") {
     if (headless) {
-      world_->GetSystem<engine::RenderSystem>().set_drawing(false);
-      world_->GetSystem<engine::UiSystem>().set_drawing(false);
+      world().GetSystem<engine::RenderSystem>().set_drawing(false);
+      world().GetSystem<engine::UiSystem>().set_drawing(false);
     }
-    world_->AddSystem(std::make_unique<BeforePhysics>(clock));
-    world_->AddSystem(std::make_unique<AfterPhysics>(clock));
+    world().AddSystem(std::make_unique<BeforePhysics>(clock));
+    world().AddSystem(std::make_unique<AfterPhysics>(clock));
     std::string error;
     if (!app::FillPracticeMatch(31, 2, error)) throw std::runtime_error(error);
-    world_->LoadSceneNow("Level_2");
+    world().LoadSceneNow("Level_2");
     engine::FindObjectOfType<Player>()->gameObject()->AddComponent<app::HexFloorPilot>();
-    world_->RunUntil([] { return RuleManager::instance->isGameStarted(); }, 10 * 60);
-    world_->RunFrames(60);
+    world().RunUntil([] { return RuleManager::instance->isGameStarted(); }, 10 * 60);
+    world().RunFrames(60);
     clock.seconds = 0.0;
   }
-  ~SurvivalLevel() {
-    world_.reset();
-    engine::DataDirectory::Reset();
-    std::error_code ec;
-    fs::remove_all(data_, ec);
-  }
-  engine::World& world() { return *world_; }
+  engine::World& world() { return scratch_.world(); }
   int IntactTiles() const {
     int n = 0;
     for (const hexLayerScript* floor : engine::FindObjectsOfType<hexLayerScript>())
@@ -103,8 +86,7 @@ class SurvivalLevel {
   StepClock clock;
 
  private:
-  fs::path data_;
-  std::unique_ptr<engine::World> world_;
+  bench::ScratchWorld scratch_;
 };
 
 /// Four simulated seconds at 60 frames a second.

@@ -3,48 +3,30 @@
 // player runs, on the null renderer; and the cost of dressing one contestant (model, colours,
 // hat), as a spawner does 31 times when a level loads.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "actors/Character.h"
 #include "actors/Enemy.h"
 #include "actors/Player.h"
+#include "bench/BenchSupport.h"
 #include "flow/CharacterInfo.h"
 #include "flow/PlayerMatchManager.h"
 #include "platform/core/World.h"
-#include "platform/data/JsonSceneSource.h"
 #include "platform/input/Joystick.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/services/DataDirectory.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 /// A headless world over the game's assets with a throw-away data directory.
 class Level {
  public:
-  Level() : data_(fs::temp_directory_path() / ("hatrush-bench-" + std::to_string(::getpid()))) {
-    fs::create_directories(data_);
-    engine::DataDirectory::Set(data_);
-    engine::World::Settings s;
-    s.assetsDir = fs::path(HATRUSH_SOURCE_DIR) / "assets";
-    world_ = std::make_unique<engine::World>(s);
-    world_->SetSceneSource(std::make_unique<engine::JsonSceneSource>(s.assetsDir));
-  }
-  ~Level() {
-    world_.reset();
-    engine::DataDirectory::Reset();
-    std::error_code ec;
-    fs::remove_all(data_, ec);
-  }
-  engine::World& world() { return *world_; }
+  Level() : scratch_("level") {}
+  engine::World& world() { return scratch_.world(); }
 
   Enemy* SpawnBot(int id, const engine::Vec3& at) {
-    engine::GameObject* o = world_->CreateGameObject("Bot " + std::to_string(id));
+    engine::GameObject* o = world().CreateGameObject("Bot " + std::to_string(id));
     o->transform()->set_position(at);
     auto* body = o->AddComponent<engine::Rigidbody>();
     body->set_freezeRotation(true);
@@ -55,8 +37,7 @@ class Level {
   }
 
  private:
-  fs::path data_;
-  std::unique_ptr<engine::World> world_;
+  bench::ScratchWorld scratch_;
 };
 
 void BM_PracticeFrameWith32Contestants(benchmark::State& state) {

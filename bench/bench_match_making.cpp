@@ -11,30 +11,23 @@
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
-#include <unistd.h>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 
-#include "app/practice/PracticeMatch.h"
 #include "bench/BenchSupport.h"
 #include "flow/PlayerMatchManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/data/JsonSceneSource.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
-#include "platform/services/DataDirectory.h"
 #include "platform/window/Window.h"
-#include "rules/RuleManager.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 enum class Backend { OpenGl, Null };
@@ -48,47 +41,26 @@ std::map<Backend, double>& RaceFrameSeconds() {
 /// A headless run of the game in a throw-away data directory, drawn by backend.
 class Run {
  public:
-  explicit Run(Backend backend)
-      : data_(fs::temp_directory_path() / ("hatrush-bench-match-" + std::to_string(::getpid()))) {
+  explicit Run(Backend backend) : scratch_("match") {
     engine::Log::SetLevel(engine::Log::Level::Warning);
-    fs::remove_all(data_);
-    fs::create_directories(data_);
-    engine::DataDirectory::Set(data_);
-    engine::World::Settings s;
-    s.assetsDir = fs::path(HATRUSH_SOURCE_DIR) / "assets";
-    world_ = std::make_unique<engine::World>(s);
-    world_->SetSceneSource(std::make_unique<engine::JsonSceneSource>(s.assetsDir));
     if (backend == Backend::OpenGl) {
-      world_->GetSystem<engine::RenderSystem>().SetBackend(
+      world().GetSystem<engine::RenderSystem>().SetBackend(
           std::make_unique<engine::GlRenderBackend>());
     }
   }
-  ~Run() {
-    world_.reset();
-    engine::DataDirectory::Reset();
-    std::error_code ec;
-    fs::remove_all(data_, ec);
-  }
-  engine::World& world() { return *world_; }
+  engine::World& world() { return scratch_.world(); }
 
   /// The lobby of a new match with every portrait in.
   void Lobby() {
-    world_->LoadSceneNow("FindMatch");
+    world().LoadSceneNow("FindMatch");
     PlayerMatchManager::instance->delayStartGame = 1e9f;  // stays on the lobby
-    world_->RunFrames(6 * 60);
+    world().RunFrames(6 * 60);
   }
   /// The first race with 31 bots, 3 s after "GO".
-  void Race() {
-    std::string error;
-    app::FillPracticeMatch(31, 0, error);
-    world_->LoadSceneNow("Level_0");
-    world_->RunUntil([] { return RuleManager::instance->isGameStarted(); }, 60 * 10);
-    world_->RunFrames(3 * 60);
-  }
+  void Race() { bench::StartRace(world(), "Level_0", 0, 3); }
 
  private:
-  fs::path data_;
-  std::unique_ptr<engine::World> world_;
+  bench::ScratchWorld scratch_;
 };
 
 /// Times frames of the scene that set up prepares; returns the mean frame time in seconds.

@@ -13,31 +13,24 @@
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
-#include <unistd.h>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "app/practice/PracticeMatch.h"
 #include "bench/BenchSupport.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/data/JsonSceneSource.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
-#include "platform/services/DataDirectory.h"
 #include "platform/ui/UiAssets.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/Window.h"
-#include "rules/RuleManager.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 /// Adds up the time between its start system (just before the interface's render phase) and
@@ -75,41 +68,23 @@ struct StopWatch : StopwatchSystem {
 class Race {
  public:
   /// With antialiasing, the race is drawn by the OpenGL backend (into the current context).
-  explicit Race(int antialiasing = -1)
-      : data_(fs::temp_directory_path() / ("hatrush-bench-text-" + std::to_string(::getpid()))) {
+  explicit Race(int antialiasing = -1) : scratch_("text") {
     engine::Log::SetLevel(engine::Log::Level::Warning);
-    fs::create_directories(data_);
-    engine::DataDirectory::Set(data_);
-    engine::World::Settings s;
-    s.assetsDir = fs::path(HATRUSH_SOURCE_DIR) / "assets";
-    world_ = std::make_unique<engine::World>(s);
     if (antialiasing >= 0) {
-      world_->GetSystem<engine::RenderSystem>().SetBackend(
+      world().GetSystem<engine::RenderSystem>().SetBackend(
           std::make_unique<engine::GlRenderBackend>(
               static_cast<engine::GlRenderBackend::Antialiasing>(antialiasing)));
     }
-    world_->SetSceneSource(std::make_unique<engine::JsonSceneSource>(s.assetsDir));
-    std::string error;
-    app::FillPracticeMatch(31, 0, error);
-    world_->LoadSceneNow("Level_0");
-    world_->RunUntil([] { return RuleManager::instance->isGameStarted(); }, 60 * 10);
-    world_->RunFrames(3 * 60);
-    world_->AddSystem(std::make_unique<StartWatch>(watch_));
-    world_->AddSystem(std::make_unique<StopWatch>(watch_));
+    bench::StartRace(world(), "Level_0", 0, 3);
+    world().AddSystem(std::make_unique<StartWatch>(watch_));
+    world().AddSystem(std::make_unique<StopWatch>(watch_));
   }
-  ~Race() {
-    world_.reset();
-    engine::DataDirectory::Reset();
-    std::error_code ec;
-    fs::remove_all(data_, ec);
-  }
-  engine::World& world() { return *world_; }
+  engine::World& world() { return scratch_.world(); }
   Stopwatch& watch() { return watch_; }
 
  private:
-  fs::path data_;
+  bench::ScratchWorld scratch_;
   Stopwatch watch_;
-  std::unique_ptr<engine::World> world_;
 };
 
 void Level0TextAndLabels(benchmark::State& state) {

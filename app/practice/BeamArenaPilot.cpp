@@ -6,13 +6,12 @@
 
 #include "actors/Player.h"
 #include "app/practice/Autopilot.h"
+#include "app/practice/PilotStick.h"
 #include "mechanics/Rotating.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/input/Joystick.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/Camera.h"
 #include "rules/RuleManager.h"
 
 namespace app {
@@ -71,7 +70,7 @@ void BeamArenaPilot::Update() {
   Player* contestant = player();
   const RuleManager* rules = RuleManager::instance.get();
   if (!contestant || !rules || !rules->isGameStarted() || rules->isGameFinished()) {
-    Release();
+    stick_.Release();
     return;
   }
   if (!surveyed_) Survey();
@@ -82,34 +81,14 @@ void BeamArenaPilot::Update() {
   engine::Vec3 toSpot = spot_ - feet;
   toSpot.y = 0.0f;
   if (glm::length(toSpot) < kSpotSlack) {
-    Release();
+    stick_.Release();
     return;
   }
-  Steer(toSpot);
+  stick_.Steer(toSpot);
 }
 
 void BeamArenaPilot::OnDisable() {
-  Release();
-}
-
-void BeamArenaPilot::Steer(const engine::Vec3& direction) {
-  engine::Vec2 axes{direction.x, direction.z};
-  if (const engine::Camera* camera = engine::Camera::main()) {
-    axes = StickFor(direction, camera->transform()->right(), camera->transform()->up(),
-                    camera->transform()->forward());
-  }
-  if (glm::length(axes) < 1e-4f) {
-    Release();
-    return;
-  }
-  engine::Joystick::Get("Player").Drive(glm::normalize(axes), true);
-  driving_ = true;
-}
-
-void BeamArenaPilot::Release() {
-  if (!driving_) return;
-  engine::Joystick::Get("Player").Drive(engine::Vec2{0.0f}, false);
-  driving_ = false;
+  stick_.Release();
 }
 
 }  // namespace app

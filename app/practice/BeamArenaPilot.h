@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/practice/PilotStick.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -27,15 +28,14 @@ class BeamArenaPilot : public engine::Component {
   void Survey();
   /// Seconds until the nearest low and high beams pass over feet.
   void Look(const engine::Vec3& feet, float* low, float* high) const;
-  void Steer(const engine::Vec3& direction);
-  void Release();
   Player* player() const;
 
   std::vector<engine::Ref<Rotating>> beams_;
   bool surveyed_ = false;
   /// The spot the pilot keeps to (world, on the floor).
   engine::Vec3 spot_{0.0f};
-  bool driving_ = false;
+  /// The pilot's thumb on the "Player" joystick.
+  PilotStick stick_;
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "actors/BaseActor.h"
 #include "actors/Player.h"
 #include "app/practice/Autopilot.h"
+#include "app/practice/PilotStick.h"
 #include "mechanics/BigArmFloor.h"
 #include "mechanics/BigArmPanel.h"
 #include "platform/core/GameObject.h"
@@ -12,8 +13,6 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/input/Joystick.h"
-#include "platform/render/Camera.h"
 #include "rules/RuleManager.h"
 
 namespace app {
@@ -42,7 +41,7 @@ float Flat(const engine::Vec3& a, const engine::Vec3& b) {
 }  // namespace
 
 void BigArmPilot::OnDisable() {
-  Release();
+  stick_.Release();
 }
 
 void BigArmPilot::Update() {
@@ -50,7 +49,7 @@ void BigArmPilot::Update() {
   const RuleManager* rules = RuleManager::instance.get();
   if (!contestant || !rules || !rules->isGameStarted() || rules->isGameFinished() ||
       contestant->isEliminated || contestant->isBlockControl) {
-    Release();
+    stick_.Release();
     return;
   }
   if (!surveyed_) {
@@ -70,16 +69,16 @@ void BigArmPilot::Update() {
     nextChoice_ = engine::Time::time() + kChoiceInterval;
   }
   if (!target_) {
-    Release();
+    stick_.Release();
     return;
   }
   engine::Vec3 to = target_->transform()->position() - feet;
   to.y = 0.0f;
   if (glm::length(to) < kArrived && !floor_->NearMark(feet)) {
-    Release();
+    stick_.Release();
     return;
   }
-  Steer(to);
+  stick_.Steer(to);
 }
 
 float BigArmPilot::Score(const BigArmPanel& panel, const engine::Vec3& feet) const {
@@ -114,26 +113,6 @@ BigArmPanel* BigArmPilot::Choose(const engine::Vec3& feet) const {
     }
   }
   return best;
-}
-
-void BigArmPilot::Steer(const engine::Vec3& direction) {
-  engine::Vec2 axes{direction.x, direction.z};
-  if (const engine::Camera* camera = engine::Camera::main()) {
-    axes = StickFor(direction, camera->transform()->right(), camera->transform()->up(),
-                    camera->transform()->forward());
-  }
-  if (glm::length(axes) < 1e-4f) {
-    Release();
-    return;
-  }
-  engine::Joystick::Get("Player").Drive(glm::normalize(axes), true);
-  driving_ = true;
-}
-
-void BigArmPilot::Release() {
-  if (!driving_) return;
-  engine::Joystick::Get("Player").Drive(engine::Vec2{0.0f}, false);
-  driving_ = false;
 }
 
 }  // namespace app

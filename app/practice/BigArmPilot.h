@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/practice/PilotStick.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -30,15 +31,13 @@ class BigArmPilot : public engine::Component {
   float Score(const BigArmPanel& panel, const engine::Vec3& feet) const;
   /// The best safe panel, or null.
   BigArmPanel* Choose(const engine::Vec3& feet) const;
-  /// Pushes the "Player" joystick so that the contestant runs along direction (world, flat).
-  void Steer(const engine::Vec3& direction);
-  void Release();
 
   engine::Ref<BigArmFloor> floor_;
   engine::Ref<BigArmPanel> target_;
   std::vector<engine::Ref<BaseActor>> others_;
   bool surveyed_ = false;
-  bool driving_ = false;
+  /// The pilot's thumb on the "Player" joystick.
+  PilotStick stick_;
   double nextChoice_ = 0.0;
 };
 

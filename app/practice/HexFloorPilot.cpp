@@ -70,7 +70,7 @@ Player* HexFloorPilot::player() const {
 }
 
 void HexFloorPilot::OnDisable() {
-  Release();
+  stick_.Release();
 }
 
 void HexFloorPilot::Update() {
@@ -78,7 +78,7 @@ void HexFloorPilot::Update() {
   const RuleManager* rules = RuleManager::instance.get();
   if (!contestant || !rules || !rules->isGameStarted() || rules->isGameFinished() ||
       contestant->isEliminated || contestant->isQualified) {
-    Release();
+    stick_.Release();
     return;
   }
   if (!surveyed_) Survey();
@@ -93,7 +93,7 @@ void HexFloorPilot::Update() {
   } else if (ground.floor) {
     InTheAir(ground.floor, feet);
   } else {
-    Release();  // below the lowest floor: nothing left to do
+    stick_.Release();  // below the lowest floor: nothing left to do
   }
 }
 
@@ -168,7 +168,7 @@ void HexFloorPilot::OnFloor(const Ground& ground, const engine::Vec3& feet) {
     }
   }
   if (!target_) {
-    Release();
+    stick_.Release();
     return;
   }
   const engine::Vec3 to = Flattened(Centre(target_.get()) - feet);
@@ -182,7 +182,7 @@ void HexFloorPilot::InTheAir(hexLayerScript* below, const engine::Vec3& feet) {
     SetTarget(LandingTarget(*below, feet, reach), below);
   }
   if (!target_) {
-    Release();
+    stick_.Release();
     return;
   }
   // Come down on the target's centre: the flat way over the time left in the air.
@@ -347,26 +347,10 @@ void HexFloorPilot::SetTarget(TileEvaporateScript* tile, hexLayerScript* floor) 
 void HexFloorPilot::Drive(const engine::Vec3& wanted) {
   const engine::Vec3 error = wanted - Flattened(Velocity());
   if (Flat(error) < kPaceTolerance) {
-    Release();
+    stick_.Release();
   } else {
-    Steer(error);
+    stick_.Steer(error);
   }
-}
-
-void HexFloorPilot::Steer(const engine::Vec3& direction) {
-  const engine::Vec2 axes = StickThroughMainCamera(direction);
-  if (glm::length(axes) < 1e-4f) {
-    Release();
-    return;
-  }
-  HoldStick(glm::normalize(axes));
-  driving_ = true;
-}
-
-void HexFloorPilot::Release() {
-  if (!driving_) return;
-  ReleaseStick();
-  driving_ = false;
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/practice/PilotStick.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -79,15 +80,12 @@ class HexFloorPilot : public engine::Component {
   /// Steers for a flat velocity (m/s): pushes the joystick along the difference between it and
   /// the velocity the contestant has, or lets go when they are close.
   void Drive(const engine::Vec3& wanted);
-  /// Pushes the "Player" joystick so that the contestant runs along direction (world, flat).
-  void Steer(const engine::Vec3& direction);
-  void Release();
   Player* player() const;
 
   engine::Ref<TileEvaporateScript> target_;
   engine::Ref<hexLayerScript> targetFloor_;
-  /// The pilot holds the joystick.
-  bool driving_ = false;
+  /// The pilot's thumb on the "Player" joystick.
+  PilotStick stick_;
   bool surveyed_ = false;
   std::vector<engine::Ref<BaseActor>> others_;
   std::vector<engine::Ref<hexLayerScript>> floors_;

@@ -41,8 +41,29 @@ void HoldStick(const engine::Vec2& axes) {
   engine::Joystick::Get("Player").Drive(axes, true);
 }
 
+bool HoldStickToward(const engine::Vec3& direction) {
+  const engine::Vec2 axes = StickThroughMainCamera(direction);
+  if (glm::length(axes) < 1e-4f) return false;
+  HoldStick(glm::normalize(axes));
+  return true;
+}
+
 void ReleaseStick() {
   engine::Joystick::Get("Player").Drive(engine::Vec2{0.0f}, false);
+}
+
+void PilotStick::Steer(const engine::Vec3& direction) {
+  if (!HoldStickToward(direction)) {
+    Release();
+    return;
+  }
+  holding_ = true;
+}
+
+void PilotStick::Release() {
+  if (!holding_) return;
+  ReleaseStick();
+  holding_ = false;
 }
 
 }  // namespace app

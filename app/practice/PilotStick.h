@@ -16,7 +16,23 @@ engine::Vec2 StickFor(const engine::Vec3& heading, const engine::Vec3& cameraRig
 engine::Vec2 StickThroughMainCamera(const engine::Vec3& heading);
 /// Holds the "Player" joystick at axes (at most 1 long) from now on.
 void HoldStick(const engine::Vec2& axes);
+/// Holds the "Player" joystick all the way toward the flat world direction seen through the
+/// main camera; returns false, holding nothing, when the direction gives no way to steer.
+bool HoldStickToward(const engine::Vec3& direction);
 /// Lets the "Player" joystick go: the keys and the gamepad drive it again.
 void ReleaseStick();
+
+/// A pilot's thumb on the "Player" joystick: steers it toward a flat world direction and lets
+/// it go, touching the joystick only while it holds it so that keys and a gamepad are left alone.
+class PilotStick {
+ public:
+  /// Holds the stick toward direction through the main camera, or lets go when it gives no way.
+  void Steer(const engine::Vec3& direction);
+  /// Lets the stick go if this thumb holds it.
+  void Release();
+
+ private:
+  bool holding_ = false;
+};
 
 }  // namespace app

@@ -9,6 +9,19 @@
 
 namespace engine {
 
+namespace {
+
+/// Reads a WAV file's format and samples as they stand (SDL_FreeWAV gives data back); false,
+/// with SDL's message in error, when the file cannot be read as one.
+bool ReadWav(const std::filesystem::path& file, SDL_AudioSpec& wav, Uint8*& data, Uint32& bytes,
+             std::string& error) {
+  if (SDL_LoadWAV(file.string().c_str(), &wav, &data, &bytes)) return true;
+  error = SDL_GetError();
+  return false;
+}
+
+}  // namespace
+
 std::unique_ptr<AudioClip> AudioClip::FromStereo(std::string name, std::vector<float> samples) {
   auto clip = std::make_unique<AudioClip>();
   clip->set_name(std::move(name));
@@ -28,10 +41,7 @@ std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file,
   SDL_AudioSpec wav;
   Uint8* data = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(file.string().c_str(), &wav, &data, &bytes)) {
-    error = SDL_GetError();
-    return nullptr;
-  }
+  if (!ReadWav(file, wav, data, bytes, error)) return nullptr;
   // One conversion to the mixer's format: float, stereo, mixer rate.
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 2,
@@ -65,10 +75,7 @@ std::unique_ptr<AudioClip> AudioClip::LoadWavLength(const std::filesystem::path&
   SDL_AudioSpec wav;
   Uint8* data = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(file.string().c_str(), &wav, &data, &bytes)) {
-    error = SDL_GetError();
-    return nullptr;
-  }
+  if (!ReadWav(file, wav, data, bytes, error)) return nullptr;
   SDL_FreeWAV(data);
   const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(wav.format) / 8) * wav.channels;
   if (frameBytes <= 0 || wav.freq <= 0) {

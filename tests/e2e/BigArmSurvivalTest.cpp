@@ -4,51 +4,22 @@
 // prints one line.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
-#include "tests/support/RunProgram.h"
-#include "tests/support/TempAssets.h"
+#include "tests/support/LevelRun.h"
 
 namespace {
 
-struct Outcome {
-  bool found = false;
-  std::string outcome;
-  int eliminated = 0, quota = 0;
-  double seconds = 0.0;
-};
-
-Outcome Play(int seed) {
-  testing_support::TempDir data;
-  const std::vector<std::string> args = {
-      "--headless", "--data-dir", data.path().string(), "--scene",   "Level_6", "--bots",
-      "31",         "--seed",     std::to_string(seed), "--autoplay"};
-  const testing_support::ProgramResult r = testing_support::RunHatrush(args);
-  EXPECT_EQ(r.exitCode, 0) << r.output;
-  static const std::regex line(
-      R"(level Level_6 finished: outcome=(\w+) place=\d+ qualified=\d+/\d+ eliminated=(\d+)/(\d+) time=([0-9.]+)s)");
-  std::smatch m;
-  Outcome o;
-  if (!std::regex_search(r.output, m, line)) {
-    ADD_FAILURE() << "no finished line in:\n" << r.output;
-    return o;
-  }
-  o.found = true;
-  o.outcome = m[1];
-  o.eliminated = std::stoi(m[2]);
-  o.quota = std::stoi(m[3]);
-  o.seconds = std::stod(m[4]);
-  return o;
-}
+using testing_support::LevelRun;
+using testing_support::PlayLevel;
 
 class BigArmSurvivalTest : public ::testing::TestWithParam<int> {};
 
 }  // namespace
 
 TEST_P(BigArmSurvivalTest, TheBotsFillTheQuotaWhileThePilotDodges) {
-  const Outcome o = Play(GetParam());
-  ASSERT_TRUE(o.found);
+  const LevelRun o = PlayLevel("Level_6", GetParam(), true);
+  ASSERT_TRUE(o.reported);
   EXPECT_EQ(o.quota, 7) << "32 contestants, 25 places";
   EXPECT_EQ(o.outcome, "win");
   EXPECT_EQ(o.eliminated, o.quota) << "the round ends by the quota";

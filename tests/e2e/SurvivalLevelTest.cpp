@@ -4,46 +4,14 @@
 // goo within the round's bounds; left standing it falls and loses. Each run prints one line.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
-#include "tests/support/RunProgram.h"
-#include "tests/support/TempAssets.h"
+#include "tests/support/LevelRun.h"
 
 namespace {
 
-struct Outcome {
-  bool found = false;
-  std::string outcome;
-  int eliminated = 0, quota = 0;
-  double seconds = 0.0;
-};
-
-/// Plays a level headless for one seed and reads its "level ... finished:" line.
-Outcome Play(const std::string& level, int seed, bool autoplay, int bots = 31) {
-  testing_support::TempDir data;
-  std::vector<std::string> args = {
-      "--headless",         "--data-dir", data.path().string(), "--scene", level, "--bots",
-      std::to_string(bots), "--seed",     std::to_string(seed)};
-  if (autoplay) args.push_back("--autoplay");
-  const testing_support::ProgramResult r = testing_support::RunHatrush(args);
-  EXPECT_EQ(r.exitCode, 0) << r.output;
-  const std::regex line(
-      "level " + level +
-      R"( finished: outcome=(\w+) place=\d+ qualified=\d+/\d+ eliminated=(\d+)/(\d+) time=([0-9.]+)s)");
-  std::smatch m;
-  Outcome o;
-  if (!std::regex_search(r.output, m, line)) {
-    ADD_FAILURE() << "no finished line in:\n" << r.output;
-    return o;
-  }
-  o.found = true;
-  o.outcome = m[1];
-  o.eliminated = std::stoi(m[2]);
-  o.quota = std::stoi(m[3]);
-  o.seconds = std::stod(m[4]);
-  return o;
-}
+using testing_support::LevelRun;
+using testing_support::PlayLevel;
 
 /// One level played: the seed, whether the pilot flies the player's contestant, and what must come
 /// of it.
@@ -60,8 +28,8 @@ class SurvivalLevelTest : public ::testing::TestWithParam<Match> {};
 
 TEST_P(SurvivalLevelTest, EndsByTheQuotaOrByThePlayersFall) {
   const Match match = GetParam();
-  const Outcome o = Play(match.level, match.seed, match.autoplay);
-  ASSERT_TRUE(o.found);
+  const LevelRun o = PlayLevel(match.level, match.seed, match.autoplay);
+  ASSERT_TRUE(o.reported);
   EXPECT_EQ(o.outcome, match.outcome);
   EXPECT_EQ(o.quota, 7) << "32 contestants, 25 places";
   EXPECT_LE(o.seconds, 120.0) << "a round lasts two minutes at most";
@@ -94,8 +62,8 @@ TEST(SurvivalLevelTest, WithAFewContestantsLeftTheRoundStillEnds) {
                          {"Level_8", 2, true, "win"}};
   for (const Match& c : cases) {
     SCOPED_TRACE(std::string(c.level) + " seed " + std::to_string(c.seed));
-    const Outcome o = Play(c.level, c.seed, c.autoplay, 3);
-    ASSERT_TRUE(o.found);
+    const LevelRun o = PlayLevel(c.level, c.seed, c.autoplay, 3);
+    ASSERT_TRUE(o.reported);
     EXPECT_EQ(o.quota, 1) << "4 contestants, 3 places";
     EXPECT_EQ(o.eliminated, 1);
     EXPECT_LE(o.seconds, 240.0);
