@@ -245,6 +245,10 @@ rcHeightfieldLayerSet* BuildTileLayers(rcContext& ctx, const rcConfig& cfg,
 
 /// Threads that sample the tiles of one bake, at most.
 constexpr unsigned kSamplingThreads = 4;
+/// Tiles each sampling thread is worth starting for: a small surface is sampled on the calling
+/// thread alone, since starting and joining threads would cost more than they save (and a
+/// stream of small bakes, as content checks make, would churn threads for nothing).
+constexpr int kTilesPerSamplingThread = 16;
 
 /// The layers of every tile, row by row (null where no piece lies), sampled by up to
 /// kSamplingThreads threads that take the next tile as they finish one.
@@ -271,9 +275,10 @@ std::vector<rcHeightfieldLayerSet*> SampleTiles(const rcConfig& cfg,
       if (!failed) failed = std::current_exception();
     }
   };
-  const unsigned helpers = std::min({std::max(std::thread::hardware_concurrency(), 1u),
-                                     kSamplingThreads, static_cast<unsigned>(count)}) -
-                           1;
+  const unsigned helpers =
+      std::min({std::max(std::thread::hardware_concurrency(), 1u), kSamplingThreads,
+                static_cast<unsigned>(std::max(count / kTilesPerSamplingThread, 1))}) -
+      1;
   std::vector<std::thread> threads;
   for (unsigned i = 0; i < helpers; ++i) {
     try {
