@@ -7,6 +7,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
+#include <utility>
 
 #include "app/AuthorCommand.h"
 #include "platform/data/ContentError.h"
@@ -37,6 +39,25 @@ nlohmann::json ReadJson(const std::filesystem::path& p) {
   return nlohmann::json::parse(in);
 }
 
+std::string ReadText(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+/// The scene file as it stands, and as it stands after authoring it once more: the same when
+/// authoring is idempotent.
+std::pair<std::string, std::string> AuthoredTwice(const std::filesystem::path& assets,
+                                                  const std::string& scene) {
+  const std::string before = ReadText(assets / ("scenes/" + scene + ".json"));
+  std::FILE* again = std::tmpfile();
+  const int status = app::AuthorScene(scene, assets, again);
+  std::fclose(again);
+  EXPECT_EQ(status, 0);
+  return {before, ReadText(assets / ("scenes/" + scene + ".json"))};
+}
+
 }  // namespace
 
 TEST(AuthorCommand, WritesTheGridTheWayItemsAndTheSpawnersGridIntoTheLevelFile) {
@@ -62,17 +83,9 @@ TEST(AuthorCommand, WritesTheGridTheWayItemsAndTheSpawnersGridIntoTheLevelFile) 
   EXPECT_EQ(level["objects"][2]["components"][0]["boostSpeed"], 1.5);
 
   // The file reads back as the same level: running the tools again changes nothing.
-  std::ifstream first(assets.path() / "scenes/Level_9.json");
-  std::stringstream before;
-  before << first.rdbuf();
-  std::FILE* again = std::tmpfile();
-  ASSERT_EQ(app::AuthorScene("Level_9", assets.path(), again), 0);
-  std::fclose(again);
-  std::ifstream second(assets.path() / "scenes/Level_9.json");
-  std::stringstream after;
-  after << second.rdbuf();
-  EXPECT_EQ(before.str(), after.str());
-  EXPECT_NE(after.str().find("[2.0, 1.0, 12.5]"), std::string::npos) << "numbers on one line";
+  const auto [before, after] = AuthoredTwice(assets.path(), "Level_9");
+  EXPECT_EQ(before, after);
+  EXPECT_NE(after.find("[2.0, 1.0, 12.5]"), std::string::npos) << "numbers on one line";
 }
 
 TEST(AuthorCommand, AGridInsideAPrefabCannotBeWrittenBackAndSaysWhere) {
@@ -145,16 +158,8 @@ TEST(AuthorCommand, BuildsTheWallBeltIntoTheLevelFileAsPrefabInstancesOnMovingHo
   EXPECT_EQ(belt["components"][0]["prevSpawnedWall_Index"], 0) << "the last wall placed";
 
   // The stored belt loads as a level; authoring it again builds the same belt.
-  std::ifstream first(assets.path() / "scenes/Level_9.json");
-  std::stringstream before;
-  before << first.rdbuf();
-  std::FILE* again = std::tmpfile();
-  ASSERT_EQ(app::AuthorScene("Level_9", assets.path(), again), 0);
-  std::fclose(again);
-  std::ifstream second(assets.path() / "scenes/Level_9.json");
-  std::stringstream after;
-  after << second.rdbuf();
-  EXPECT_EQ(before.str(), after.str());
+  const auto [before, after] = AuthoredTwice(assets.path(), "Level_9");
+  EXPECT_EQ(before, after);
 }
 
 TEST(AuthorCommand, ABeltOfSeveralWallsWithASingleShapeIsAContentErrorNamingTheBelt) {
