@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,10 +15,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
-#include "platform/services/DataDirectory.h"
 #include "platform/ui/Button.h"
 #include "tests/support/GameWorld.h"
-#include "tests/support/TempAssets.h"
 
 using Tavi::Audio;
 using Tavi::AudioList;
@@ -122,40 +119,14 @@ namespace {
 /// The game's assets on a data directory that outlives restarts.
 class AudioSwitches : public ::testing::Test {
  protected:
-  AudioSwitches() {
-    engine::DataDirectory::Set(data_.path());
-    Start();
-  }
-  ~AudioSwitches() override {
-    world_.reset();
-    engine::DataDirectory::Reset();
-  }
-  void Start() {
-    engine::World::Settings s;
-    s.assetsDir = testing_support::GameWorld::GameAssets();
-    world_ = std::make_unique<engine::World>(s);
-    auto source = std::make_unique<testing_support::TextSceneSource>(s.assetsDir);
-    scenes_ = source.get();
-    world_->SetSceneSource(std::move(source));
-  }
-  /// The player quits the game (records saved) and starts it again.
-  void Restart() {
-    world_->NotifyApplicationQuit();
-    world_.reset();
-    Start();
-  }
-  void LoadText(const std::string& json) {
-    scenes_->Add("Test", json);
-    world_->LoadSceneNow("Test");
-  }
-  engine::World& world() { return *world_; }
+  void Restart() { game_.QuitAndRestart(); }
+  void LoadText(const std::string& json) { game_.LoadText("Test", json); }
+  engine::World& world() { return game_.world(); }
   engine::AudioSource* Player(const char* object) {
-    return world_->Find(object)->GetComponent<engine::AudioSource>();
+    return world().Find(object)->GetComponent<engine::AudioSource>();
   }
 
-  testing_support::TempDir data_;
-  std::unique_ptr<engine::World> world_;
-  testing_support::TextSceneSource* scenes_ = nullptr;
+  testing_support::GameWorld game_;
 };
 
 constexpr const char* kPlayers = R"({ "objects": [

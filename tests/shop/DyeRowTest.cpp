@@ -3,46 +3,22 @@
 // longer has falls back to the first dye.
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "platform/core/World.h"
-#include "platform/data/JsonSceneSource.h"
-#include "platform/services/DataDirectory.h"
 #include "platform/ui/Button.h"
 #include "shop/DyeItem.h"
 #include "shop/DyeManager.h"
 #include "tests/support/GameWorld.h"
-#include "tests/support/TempAssets.h"
 
 namespace {
 
-/// Runs of the game over its own assets on one data directory: Restart ends a run as a quit
-/// does (every open record is written) and starts the next.
+/// Runs of the game over its own assets on one data directory, restarted as a player quits.
 class DyeRowTest : public ::testing::Test {
  protected:
-  DyeRowTest() {
-    engine::DataDirectory::Set(data_.path());
-    Start();
-  }
-  ~DyeRowTest() override {
-    world_.reset();
-    engine::DataDirectory::Reset();
-  }
-  void Start() {
-    engine::World::Settings s;
-    s.assetsDir = testing_support::GameWorld::GameAssets();
-    world_ = std::make_unique<engine::World>(s);
-    world_->SetSceneSource(std::make_unique<engine::JsonSceneSource>(s.assetsDir));
-  }
-  void Restart() {
-    world_->NotifyApplicationQuit();
-    world_.reset();
-    Start();
-  }
+  void Restart() { game_.QuitAndRestart(); }
   /// Loads the Home scene and runs its first frames.
   DyeManager& EnterHome() {
-    world_->LoadSceneNow("Home");
-    world_->RunFrames(2);
+    game_.Load("Home");
+    game_.world().RunFrames(2);
     return *DyeManager::instance;
   }
   /// The swatches that show their outline.
@@ -61,8 +37,7 @@ class DyeRowTest : public ::testing::Test {
     EXPECT_FLOAT_EQ(got.b, want.b);
   }
 
-  testing_support::TempDir data_;
-  std::unique_ptr<engine::World> world_;
+  testing_support::GameWorld game_;
 };
 
 }  // namespace

@@ -64,12 +64,7 @@ class GameWorld {
   explicit GameWorld(std::filesystem::path assetsDir = GameAssets())
       : assetsDir_(std::move(assetsDir)) {
     engine::DataDirectory::Set(data_.path());
-    engine::World::Settings s;
-    s.assetsDir = assetsDir_;
-    world_ = std::make_unique<engine::World>(s);
-    auto source = std::make_unique<TextSceneSource>(assetsDir_);
-    scenes_ = source.get();
-    world_->SetSceneSource(std::move(source));
+    Start();
   }
   ~GameWorld() {
     world_.reset();
@@ -80,6 +75,14 @@ class GameWorld {
 
   engine::World& world() { return *world_; }
   const std::filesystem::path& dataDir() const { return data_.path(); }
+
+  /// Ends the run as a quit does (every open record is written) and starts the next one on the
+  /// same data directory. Scenes given as text are gone with the run.
+  void QuitAndRestart() {
+    world_->NotifyApplicationQuit();
+    world_.reset();
+    Start();
+  }
 
   /// Adds a scene given as JSON text, to be loaded by name later.
   void AddText(const std::string& name, const std::string& json) { scenes_->Add(name, json); }
@@ -97,6 +100,15 @@ class GameWorld {
   }
 
  private:
+  void Start() {
+    engine::World::Settings s;
+    s.assetsDir = assetsDir_;
+    world_ = std::make_unique<engine::World>(s);
+    auto source = std::make_unique<TextSceneSource>(assetsDir_);
+    scenes_ = source.get();
+    world_->SetSceneSource(std::move(source));
+  }
+
   std::filesystem::path assetsDir_;
   TempDir data_;
   std::unique_ptr<engine::World> world_;
