@@ -192,7 +192,11 @@ def machine():
         "type": "LevelBigArm", "head": "/Machine/Base/Column/Head",
         "armTop": "/Machine/Base/Column/Head/ArmTop", "armBottom": "/Machine/Base/ArmBottom",
         "X": "/Machine/Base/Column/Head/X",
-        "bulletDefault": "/Machine/Base/Column/Head/ArmTop/Muzzle/Ball"}], "children": [
+        "bulletDefault": "/Machine/Base/Column/Head/ArmTop/Muzzle/Ball"},
+        # From behind a contestant on its far side the column and head hide the mark.
+        {"type": "BigArmSeeThrough", "parts": "/Machine/Base/Column",
+         "mark": "/Machine/Base/Column/Head/X", "bottom": 2.0, "top": HEAD_HEIGHT + 2.5,
+         "reach": 2.4, "alpha": 0.35}], "children": [
         {"name": "Base", "children": [
             part("Plinth", "Cylinder", [0, 1.0, 0], [2 * BASE_RADIUS, 1.0, 2 * BASE_RADIUS],
                  "BigArmBody", collider="cylinder"),
