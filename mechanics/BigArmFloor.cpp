@@ -37,9 +37,30 @@ void BigArmFloor::Update() {
     WarnRing(ringsWarned_++);
   while (ringsDropped_ < ringsWarned_ && played >= dropTimes[ringsDropped_] + warnTime)
     DropRing(ringsDropped_++);
+  DropPending();
   const bool shown = mark && mark->gameObject()->activeInHierarchy();
   if (shown && !markShown_) MarkShown();
   markShown_ = shown;
+}
+
+void BigArmFloor::WarnPanel(BigArmPanel& panel) {
+  if (!panel.safe()) return;
+  panel.Warn();
+  pending_.push_back({engine::Ref<BigArmPanel>(&panel), engine::Time::time() + warnTime});
+  Alert([this](const engine::Vec3& place) { return !OverSafePanel(place); }, ringReactionMin,
+        ringReactionMax);
+}
+
+void BigArmFloor::DropPending() {
+  const double now = engine::Time::time();
+  for (auto it = pending_.begin(); it != pending_.end();) {
+    if (now < it->dropAt) {
+      ++it;
+      continue;
+    }
+    if (it->panel) it->panel->Drop();
+    it = pending_.erase(it);
+  }
 }
 
 void BigArmFloor::WarnRing(int ring) {
@@ -83,6 +104,20 @@ bool BigArmFloor::OverSafePanel(const engine::Vec3& place) const {
     }
   }
   return nearest && nearest->safe();
+}
+
+BigArmPanel* BigArmFloor::NearestSafePanel(const engine::Vec3& place) const {
+  BigArmPanel* nearest = nullptr;
+  float best = 0.0f;
+  for (const auto& panel : panels_) {
+    if (!panel || !panel->safe()) continue;
+    const float d = engine::HorizontalLength(panel->transform()->position() - place);
+    if (!nearest || d < best) {
+      nearest = panel.get();
+      best = d;
+    }
+  }
+  return nearest;
 }
 
 void BigArmFloor::DropRing(int ring) {

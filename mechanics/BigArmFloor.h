@@ -54,6 +54,12 @@ class BigArmFloor : public engine::Component, public IHexLayer {
   bool NearMark(const engine::Vec3& place) const;
   /// The panel nearest place (flat) stands and is not warned.
   bool OverSafePanel(const engine::Vec3& place) const;
+  /// The standing, unwarned panel nearest place (flat), or null once none is left.
+  BigArmPanel* NearestSafePanel(const engine::Vec3& place) const;
+
+  /// Warns one standing panel, outside its ring's time: it flashes, the bots on it or bound for
+  /// it run for safe ground as from a flashing ring, and warnTime seconds later it drops.
+  void WarnPanel(BigArmPanel& panel);
 
   /// A random point over a safe panel, at its top, away from the mark while it shows (any safe
   /// panel if none is clear of it); c, the asking bot's position, is not used. (0, 0, 0) once
@@ -67,6 +73,8 @@ class BigArmFloor : public engine::Component, public IHexLayer {
  private:
   void WarnRing(int ring);
   void DropRing(int ring);
+  /// Drops the panels warned on their own whose time has come.
+  void DropPending();
   /// The mark has just shown: bots on it or bound for it get out of the way.
   void MarkShown();
   /// Every bot standing on or bound for a place that danger says is unsafe runs to safe ground
@@ -76,7 +84,14 @@ class BigArmFloor : public engine::Component, public IHexLayer {
   /// Sends bot to a fresh place on safe ground.
   void Flee(Enemy& bot);
 
+  /// A panel warned on its own, and when it drops (game time).
+  struct Pending {
+    engine::Ref<BigArmPanel> panel;
+    double dropAt = 0.0;
+  };
+
   std::vector<engine::Ref<BigArmPanel>> panels_;
+  std::vector<Pending> pending_;
   bool playing_ = false;
   double startedAt_ = 0.0;
   int ringsWarned_ = 0;

@@ -6,6 +6,7 @@
 #include "actors/Player.h"
 #include "app/practice/Autopilot.h"
 #include "app/practice/PilotStick.h"
+#include "mechanics/BigArmCrumble.h"
 #include "mechanics/BigArmFloor.h"
 #include "mechanics/BigArmPanel.h"
 #include "platform/core/GameObject.h"
@@ -33,6 +34,8 @@ constexpr float kCrowdReach = 3.0f;
 constexpr float kArrived = 0.9f;
 /// A new target must beat the current one by this much to be taken.
 constexpr float kStickiness = 1.5f;
+/// A panel the crumbling ground reaches within this many seconds is worse the sooner it goes.
+constexpr float kCrumbleHorizon = 25.0f;
 
 float Flat(const engine::Vec3& a, const engine::Vec3& b) {
   return engine::HorizontalLength(a - b);
@@ -55,6 +58,7 @@ void BigArmPilot::Update() {
   if (!surveyed_) {
     surveyed_ = true;
     floor_ = engine::FindObjectOfType<BigArmFloor>();
+    crumble_ = engine::FindObjectOfType<BigArmCrumble>();
     for (BaseActor* actor : engine::FindObjectsOfType<BaseActor>())
       if (actor != contestant) others_.emplace_back(actor);
   }
@@ -88,6 +92,10 @@ float BigArmPilot::Score(const BigArmPanel& panel, const engine::Vec3& feet) con
   const int lastToGo = static_cast<int>(floor_->dropTimes.size());
   float score = 3.0f * static_cast<float>(std::min(panel.ring, lastToGo) - floor_->ringsWarned());
   if (panel.ring <= floor_->ringsWarned()) score -= 20.0f;  // the next ring to be warned
+  if (crumble_) {
+    const float before = crumble_->SecondsBefore(panel);
+    if (before >= 0.0f && before < kCrumbleHorizon) score -= kCrumbleHorizon - before;
+  }
   if (floor_->NearMark(at) || (floor_->mark && floor_->mark->gameObject()->activeInHierarchy() &&
                                Flat(at, floor_->mark->position()) < kMarkDanger))
     score -= 40.0f;

@@ -8,6 +8,7 @@
 #include "platform/core/Ref.h"
 
 class BaseActor;
+class BigArmCrumble;
 class BigArmFloor;
 class BigArmPanel;
 class Player;
@@ -17,7 +18,8 @@ namespace app {
 /// The scripted pilot of the big-arm level, for the player's contestant. It reads the arena as
 /// a player does: the rings that still stand and the ones flashing, the target mark while it
 /// shows, the crowd. It keeps to a panel of the safe ground that lies clear of the mark and of
-/// the bots, well in from the edge, and runs off the mark the moment it shows under it. It
+/// the bots, well in from the edge and from where the ground crumbles next, and runs off the
+/// mark the moment it shows under it. It
 /// drives the "Player" joystick as a thumb would. Put it on the player's object; it acts only
 /// while the level runs.
 class BigArmPilot : public engine::Component {
@@ -33,6 +35,7 @@ class BigArmPilot : public engine::Component {
   BigArmPanel* Choose(const engine::Vec3& feet) const;
 
   engine::Ref<BigArmFloor> floor_;
+  engine::Ref<BigArmCrumble> crumble_;
   engine::Ref<BigArmPanel> target_;
   std::vector<engine::Ref<BaseActor>> others_;
   bool surveyed_ = false;

@@ -54,6 +54,9 @@ RING_LOOKS = {2: "BigArmRingSafe", 3: "BigArmRingSafe", 4: "BigArmRingLate", 5: 
               6: "BigArmRingSoon", 7: "BigArmRingFirst"}
 DROP_TIMES = [14.0, 33.0, 52.0, 71.0, 90.0]  # rings 7 to 3 (the floor counts from the rim)
 WARN_TIME = 3.0
+# Then the ground left crumbles round the machine, a panel every CRUMBLE_EVERY seconds, so a
+# round with a few contestants left still ends.
+CRUMBLE_FROM, CRUMBLE_EVERY = 96.0, 10.0
 GOO_TOP = -6.0
 CONTESTANTS = 32
 
@@ -96,7 +99,8 @@ def arena():
         {"type": "BigArmFloor", "dropTimes": DROP_TIMES, "warnTime": WARN_TIME,
          "mark": "/Machine/Base/Column/Head/X", "markClearance": BALL_REACH + 2.0,
          "ringReactionMin": 0.4, "ringReactionMax": 3.3, "markReactionMin": 0.2,
-         "markReactionMax": 1.5}],
+         "markReactionMax": 1.5},
+        {"type": "BigArmCrumble", "from": CRUMBLE_FROM, "every": CRUMBLE_EVERY}],
         "children": [panel(i, *p) for i, p in enumerate(board())]}
 
 
@@ -130,7 +134,8 @@ def mark():
     children = [part(n, "Cylinder", [0, h, 0], [d, 0.02, d], m) for n, m, d, h in rings]
     return {"name": "X", "active": False, "position": [0, 0.02 - HEAD_HEIGHT, MARK_NEAR],
             "components": [{"type": "BigArmMark", "nearDistance": MARK_NEAR,
-                            "farDistance": MARK_FAR}], "children": children}
+                            "farDistance": MARK_FAR, "crumble": "/Arena"}],
+            "children": children}
 
 
 def ball():
@@ -187,7 +192,11 @@ def machine():
         "type": "LevelBigArm", "head": "/Machine/Base/Column/Head",
         "armTop": "/Machine/Base/Column/Head/ArmTop", "armBottom": "/Machine/Base/ArmBottom",
         "X": "/Machine/Base/Column/Head/X",
-        "bulletDefault": "/Machine/Base/Column/Head/ArmTop/Muzzle/Ball"}], "children": [
+        "bulletDefault": "/Machine/Base/Column/Head/ArmTop/Muzzle/Ball"},
+        # From behind a contestant on its far side the column and head hide the mark.
+        {"type": "BigArmSeeThrough", "parts": "/Machine/Base/Column",
+         "mark": "/Machine/Base/Column/Head/X", "bottom": 2.0, "top": HEAD_HEIGHT + 2.5,
+         "reach": 2.4, "alpha": 0.35}], "children": [
         {"name": "Base", "children": [
             part("Plinth", "Cylinder", [0, 1.0, 0], [2 * BASE_RADIUS, 1.0, 2 * BASE_RADIUS],
                  "BigArmBody", collider="cylinder"),

@@ -24,7 +24,7 @@ TEST_P(BigArmSurvivalTest, TheBotsFillTheQuotaWhileThePilotDodges) {
   EXPECT_EQ(o.outcome, "win");
   EXPECT_EQ(o.eliminated, o.quota) << "the round ends by the quota";
   EXPECT_GE(o.seconds, 45.0) << "a round worth playing";
-  EXPECT_LE(o.seconds, 240.0) << "four minutes at most";
+  EXPECT_LE(o.seconds, 120.0) << "two minutes at most";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BigArmSurvivalTest, ::testing::Values(1, 3, 4),

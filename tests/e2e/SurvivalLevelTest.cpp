@@ -53,18 +53,25 @@ INSTANTIATE_TEST_SUITE_P(
              std::to_string(info.param.seed);
     });
 
-// Late in a match a survival level may hold only the player and three bots, with one to go out:
-// the round still ends, however well the few left dodge (the beams of the arena speed up).
+// Late in a match a survival level may hold only the player and two or three bots, with one to
+// go out: the round still ends, however well the few left dodge (the beams of the arena speed
+// up; the big-arm arena's last ground crumbles round the machine, which then aims at it).
 TEST(SurvivalLevelTest, WithAFewContestantsLeftTheRoundStillEnds) {
-  const Match cases[] = {{"Level_2", 1, true, "win"},
-                         {"Level_6", 1, true, "win"},
-                         {"Level_8", 4, true, "win"},
-                         {"Level_8", 2, true, "win"}};
-  for (const Match& c : cases) {
-    SCOPED_TRACE(std::string(c.level) + " seed " + std::to_string(c.seed));
-    const LevelRun o = PlayLevel(c.level, c.seed, c.autoplay, 3);
+  struct Few {
+    Match match;
+    int bots;
+  };
+  const Few cases[] = {{{"Level_2", 1, true, "win"}, 3},  {{"Level_6", 1, true, "win"}, 3},
+                       {{"Level_6", 10, true, "win"}, 3}, {{"Level_6", 3, true, "win"}, 2},
+                       {{"Level_6", 9, true, "win"}, 2},  {{"Level_8", 4, true, "win"}, 3},
+                       {{"Level_8", 2, true, "win"}, 3}};
+  for (const Few& few : cases) {
+    const Match& c = few.match;
+    SCOPED_TRACE(std::string(c.level) + " seed " + std::to_string(c.seed) + ", " +
+                 std::to_string(few.bots) + " bots");
+    const LevelRun o = PlayLevel(c.level, c.seed, c.autoplay, few.bots);
     ASSERT_TRUE(o.reported);
-    EXPECT_EQ(o.quota, 1) << "4 contestants, 3 places";
+    EXPECT_EQ(o.quota, 1) << "one place fewer than contestants";
     EXPECT_EQ(o.eliminated, 1);
     EXPECT_LE(o.seconds, 240.0);
   }
