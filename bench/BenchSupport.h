@@ -20,6 +20,7 @@
 #include <string>
 
 #include "app/practice/PracticeMatch.h"
+#include "platform/animation/AnimatorSystem.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/World.h"
 #include "platform/data/JsonSceneSource.h"
@@ -177,6 +178,7 @@ class TimedRace {
     if (headless) {
       world().GetSystem<engine::RenderSystem>().set_drawing(false);
       world().GetSystem<engine::UiSystem>().set_drawing(false);
+      world().GetSystem<engine::AnimatorSystem>().set_drawing(false);
     }
     StartRace(world(), scene, 0, 3);
     AddPhaseStopwatch(world(), watch_);

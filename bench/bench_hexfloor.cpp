@@ -19,6 +19,7 @@
 #include "app/practice/PracticeMatch.h"
 #include "bench/BenchSupport.h"
 #include "mechanics/hexLayerScript.h"
+#include "platform/animation/AnimatorSystem.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderSystem.h"
@@ -64,6 +65,7 @@ class SurvivalLevel {
     if (headless) {
       world().GetSystem<engine::RenderSystem>().set_drawing(false);
       world().GetSystem<engine::UiSystem>().set_drawing(false);
+      world().GetSystem<engine::AnimatorSystem>().set_drawing(false);
     }
     world().AddSystem(std::make_unique<BeforePhysics>(clock));
     world().AddSystem(std::make_unique<AfterPhysics>(clock));
