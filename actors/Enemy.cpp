@@ -153,6 +153,11 @@ void Enemy::SetNewWayId(int index) {
 
 void Enemy::MoveToWayPoint() {
   if (!AgentOn()) return;
+  // The floor ray only holds back the pace and the destination: running to the destination
+  // the agent already has, there is nothing for it to hold back. Physics still takes up the
+  // colliders moved since the last query here, as the ray would: the simulation's results
+  // depend on the moments it does.
+  if (Running() && DestinationSent()) return engine::Physics::SyncTransforms();
   if (!FloorBelow(kWalkRay)) return;  // in the air
   SetSpeed(1.0f);
   SendAgent();
@@ -339,11 +344,32 @@ bool Enemy::SetAgent(bool on) {
   return false;
 }
 
+bool Enemy::Running() const {
+  const engine::Animator* a = animator();
+  return !a || a->GetFloat("Speed") == 1.0f;
+}
+
+bool Enemy::DestinationSent() const {
+  const engine::NavMeshAgent* agent = navmesh.get();
+  if (!sent_ || !agent || targetPoint != sentTarget_) return false;
+  // An agent put on the navmesh afresh, or sent elsewhere, has lost or changed its destination;
+  // a changed navmesh may put the target's nearest point elsewhere.
+  if (!agent->hasPath() && !agent->pathPending()) return false;
+  if (agent->destination() != sentDestination_) return false;
+  return engine::World::Current().GetSystem<engine::NavigationWorld>().navMeshVersion() ==
+         sentNavMesh_;
+}
+
 void Enemy::SendAgent() {
-  // A destination the navmesh does not reach is refused; the bot keeps its previous path.
-  if (engine::NavMeshAgent* agent = navmesh.get(); agent && agent->enabled()) {
-    agent->SetDestination(targetPoint);
-  }
+  engine::NavMeshAgent* agent = navmesh.get();
+  if (!agent || !agent->enabled() || DestinationSent()) return;
+  // A destination the navmesh does not reach is refused; the bot keeps its previous path and
+  // asks again next time.
+  sent_ = agent->SetDestination(targetPoint);
+  if (!sent_) return;
+  sentTarget_ = targetPoint;
+  sentDestination_ = agent->destination();
+  sentNavMesh_ = engine::World::Current().GetSystem<engine::NavigationWorld>().navMeshVersion();
 }
 
 void Enemy::SetSpeed(float value) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "actors/BaseActor.h"
 #include "actors/EnemyMoveType.h"
 #include "actors/EnemyPhysicType.h"
@@ -115,10 +117,22 @@ class Enemy : public BaseActor {
   /// The collider first hit by a ray from 1 m above the bot straight down, within length metres.
   engine::Collider* FloorBelow(float length) const;
   bool AgentOn() const;
+  /// The animator's Speed is already the running pace (or there is no animator to tell).
+  bool Running() const;
+  /// The agent still heads for what the last SendAgent gave it for targetPoint: sending it
+  /// again would change nothing.
+  bool DestinationSent() const;
   /// Switches the agent; switched on, it stays on only if it stands on the navmesh. Whether it
   /// is on now.
   bool SetAgent(bool on);
   void SendAgent();
   void SetSpeed(float value);
   void SetHit(bool value);
+
+  /// What the last accepted SendAgent sent: the target, the destination the agent took for it
+  /// and the navmesh version then.
+  bool sent_ = false;
+  engine::Vec3 sentTarget_{0.0f};
+  engine::Vec3 sentDestination_{0.0f};
+  uint64_t sentNavMesh_ = 0;
 };

@@ -8,11 +8,13 @@
 #include "flow/PlayerSelectManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/UiSystem.h"
 #include "rules/RuleManager.h"
 
 HR_REGISTER_COMPONENT(NameTag, "NameTag")
@@ -89,6 +91,8 @@ void NameTag::LateUpdate() {
   const engine::Camera* camera = engine::Camera::main();
   if (!name || !camera) return;
   if (!placed_) PlaceAboveHead();
+  // Nobody sees a headless run's names: they keep their texts, not their places on screen.
+  if (!gameObject()->world()->GetSystem<engine::UiSystem>().drawing()) return;
   const RuleManager* rules = RuleManager::instance.get();
   if (rules && rules->isGameFinished()) return Show(false, 0.0f);  // the result panels show
 

@@ -26,6 +26,7 @@
 #include "mechanics/BigArmFloor.h"
 #include "mechanics/Rotating.h"
 #include "mechanics/hexLayerScript.h"
+#include "platform/animation/AnimatorSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/core/Log.h"
@@ -198,6 +199,7 @@ int Play(const Options& o, const fs::path& assets, RunStats* stats) {
     // taps land where they would on the screen).
     world.GetSystem<engine::RenderSystem>().set_drawing(false);
     world.GetSystem<engine::UiSystem>().set_drawing(false);
+    world.GetSystem<engine::AnimatorSystem>().set_drawing(false);
     // Nor listens to it: sounds keep their lengths, not their samples.
     world.GetSystem<engine::AudioSystem>().set_silent(true);
   }

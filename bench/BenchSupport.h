@@ -20,6 +20,8 @@
 #include <string>
 
 #include "app/practice/PracticeMatch.h"
+#include "platform/animation/AnimatorSystem.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/World.h"
 #include "platform/data/JsonSceneSource.h"
@@ -170,13 +172,15 @@ inline void AddPhaseStopwatch(engine::World& world, PhaseStopwatch& watch) {
 
 /// A race scene with a fresh match of 31 bots in a scratch world named after name, run to 3 s
 /// after "GO", with the phase stopwatch on from there; headless, it draws neither the scene nor
-/// the interface (as `hatrush --headless` runs).
+/// the interface, poses no figure and mixes no sound (as `hatrush --headless` runs).
 class TimedRace {
  public:
   TimedRace(const std::string& scene, const std::string& name, bool headless) : scratch_(name) {
     if (headless) {
       world().GetSystem<engine::RenderSystem>().set_drawing(false);
       world().GetSystem<engine::UiSystem>().set_drawing(false);
+      world().GetSystem<engine::AnimatorSystem>().set_drawing(false);
+      world().GetSystem<engine::AudioSystem>().set_silent(true);
     }
     StartRace(world(), scene, 0, 3);
     AddPhaseStopwatch(world(), watch_);

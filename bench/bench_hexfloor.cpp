@@ -19,6 +19,8 @@
 #include "app/practice/PracticeMatch.h"
 #include "bench/BenchSupport.h"
 #include "mechanics/hexLayerScript.h"
+#include "platform/animation/AnimatorSystem.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderSystem.h"
@@ -64,6 +66,8 @@ class SurvivalLevel {
     if (headless) {
       world().GetSystem<engine::RenderSystem>().set_drawing(false);
       world().GetSystem<engine::UiSystem>().set_drawing(false);
+      world().GetSystem<engine::AnimatorSystem>().set_drawing(false);
+      world().GetSystem<engine::AudioSystem>().set_silent(true);
     }
     world().AddSystem(std::make_unique<BeforePhysics>(clock));
     world().AddSystem(std::make_unique<AfterPhysics>(clock));

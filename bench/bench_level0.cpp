@@ -1,5 +1,6 @@
 // One headless frame of the first race with its 31 bots running (game logic, navigation agents,
-// physics, animators; drawing and interface geometry off, as `hatrush --headless` runs it),
+// physics, animator states; drawing, interface geometry, figure poses and sound samples off, as
+// `hatrush --headless` runs it),
 // against the bare physics step plus the bare crowd update of the same world in the same
 // frames: stopwatch systems on either side of the physics step and of the agents' update time
 // those parts inside each measured frame, so all figures come from the same stretch of the same

@@ -40,6 +40,7 @@ Animator::Animator(const Animator& other)
       applyRootMotion(other.applyRootMotion),
       speed(other.speed),
       unscaledTime(other.unscaledTime),
+      drawnOnly(other.drawnOnly),
       asset_(other.asset_) {
   Reset();
 }
@@ -255,12 +256,13 @@ float Animator::normalizedTime(int layer) const {
 
 // [SECTION] Advancing and transitions ---------------------------------------------------------
 
-void Animator::Evaluate(float dt) {
+void Animator::Evaluate(float dt, bool pose) {
   if (!asset_) return;
   if (!bound_) Rebind();
   const float step = dt * std::max(0.0f, speed);
   for (size_t l = 0; l < layers_.size(); ++l)
     UpdateLayer(l, step);
+  if (!pose) return;
   for (size_t l = 0; l < layers_.size(); ++l)
     SampleLayer(l);
   WritePose();

@@ -40,6 +40,9 @@ class Animator : public Component {
   float speed = 1.0f;
   /// Runs on real time (on while the time scale is 0) instead of game time.
   bool unscaledTime = false;
+  /// The driven parts are only drawn (no collider, body or script reads their pose): while the
+  /// world draws nothing, the states and parameters go on but no pose is written.
+  bool drawnOnly = false;
 
   template <class V>
   void Reflect(V& v) {
@@ -47,6 +50,7 @@ class Animator : public Component {
     v("applyRootMotion", applyRootMotion);
     v("speed", speed);
     v("unscaledTime", unscaledTime);
+    v("drawnOnly", drawnOnly);
   }
 
   void Awake() override;
@@ -89,9 +93,9 @@ class Animator : public Component {
   /// (for models whose parts are put together after the animator woke).
   void Rebind();
 
-  /// Advances the states by dt seconds (before the speed factor) and writes the pose; called by
-  /// the AnimatorSystem.
-  void Evaluate(float dt);
+  /// Advances the states by dt seconds (before the speed factor) and, with pose, writes the
+  /// pose; called by the AnimatorSystem.
+  void Evaluate(float dt, bool pose = true);
   /// Frame in which the animator was last enabled (its first evaluation lets no time pass).
   uint64_t enabledFrame() const { return enabledFrame_; }
 

@@ -11,6 +11,9 @@
 
 namespace engine {
 
+AnimatorSystem::AnimatorSystem() = default;
+AnimatorSystem::~AnimatorSystem() = default;
+
 AnimatorSystem& AnimatorSystem::Get() {
   return World::Current().GetSystem<AnimatorSystem>();
 }
@@ -21,7 +24,7 @@ void AnimatorSystem::Animate() {
   const float real = Time::unscaledDeltaTime();
   for (Animator* a : animators_) {
     const float dt = a->enabledFrame() == frame ? 0.0f : (a->unscaledTime ? real : scaled);
-    a->Evaluate(dt);
+    a->Evaluate(dt, drawing_ || !a->drawnOnly);
   }
 }
 

@@ -18,8 +18,15 @@ class AnimatorSystem : public EngineSystem {
  public:
   /// The current world's animator system, created on first use.
   static AnimatorSystem& Get();
+  AnimatorSystem();
+  ~AnimatorSystem() override;
 
   void Animate() override;
+
+  /// Off while nobody looks at the world (headless runs): animators marked drawnOnly keep their
+  /// states going but write no pose.
+  void set_drawing(bool drawing) { drawing_ = drawing; }
+  bool drawing() const { return drawing_; }
 
   void Register(Animator* animator);
   void Unregister(Animator* animator);
@@ -30,6 +37,7 @@ class AnimatorSystem : public EngineSystem {
 
  private:
   std::vector<Animator*> animators_;
+  bool drawing_ = true;
   std::map<std::string, std::unique_ptr<AnimatorController>> controllers_;
 };
 

@@ -100,7 +100,9 @@ struct NavigationWorld::Impl {
   dtQueryFilter filter;
   std::vector<std::unique_ptr<AgentRecord>> agents;
   std::vector<std::unique_ptr<ObstacleRecord>> obstacles;
-  double clock = 0.0;  // seconds of navigation ticks, for obstacles that stand still
+  double clock = 0.0;        // seconds of navigation ticks, for obstacles that stand still
+  uint64_t meshVersion = 0;  // of the navmesh's polygons
+  bool unflushed = false;    // holes cut or mended since the last flush
 
   Impl() { filter.setIncludeFlags(1); }
   ~Impl() { dtFreeCrowd(crowd); }
@@ -135,6 +137,7 @@ NavigationWorld::~NavigationWorld() = default;
 // [SECTION] Baking ------------------------------------------------------------------------------
 
 void NavigationWorld::Impl::Drop() {
+  ++meshVersion;
   for (auto& a : agents)
     a->crowd = -1;
   for (auto& o : obstacles) {
@@ -250,6 +253,10 @@ int NavigationWorld::tileCount() const {
   return impl_->mesh ? impl_->mesh->tileCount() : 0;
 }
 
+uint64_t NavigationWorld::navMeshVersion() const {
+  return impl_->meshVersion;
+}
+
 void NavigationWorld::SceneLoaded() {
   Bake();
 }
@@ -274,7 +281,10 @@ void NavigationWorld::RemoveObstacle(NavMeshObstacle* obstacle) {
   ObstacleRecord* r = obstacle->record_;
   if (!r) return;
   obstacle->record_ = nullptr;
-  if (impl_->mesh && r->ref) impl_->mesh->Remove(r->ref);
+  if (impl_->mesh && r->ref) {
+    impl_->mesh->Remove(r->ref);
+    impl_->unflushed = true;
+  }
   SwapRemove(impl_->obstacles, r);
 }
 
@@ -331,6 +341,7 @@ void NavigationWorld::Impl::ApplyObstacles() {
     if (o->ref) {
       mesh->Remove(o->ref);
       o->ref = 0;
+      unflushed = true;
     }
     if (moved && o->obstacle->carveOnlyStationary()) {
       // On the move: no hole until it stands still again.
@@ -339,8 +350,12 @@ void NavigationWorld::Impl::ApplyObstacles() {
       continue;
     }
     o->moving = false;
-    if (o->obstacle->carving()) CarveObstacle(o);
+    if (!o->obstacle->carving()) continue;
+    CarveObstacle(o);
+    unflushed = true;
   }
+  if (unflushed) ++meshVersion;
+  unflushed = false;
   mesh->Flush();
 }
 

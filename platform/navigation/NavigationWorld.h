@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,9 @@ class NavigationWorld final : public EngineSystem {
   bool hasNavMesh() const;
   /// Navmesh tiles holding polygons (for tests and statistics).
   int tileCount() const;
+  /// Changes whenever the navmesh's polygons do (a bake, holes cut or mended): an answer found on
+  /// the navmesh holds while this stays the same.
+  uint64_t navMeshVersion() const;
   /// The settings of the next bake: the NavMeshSettings asset unless set here.
   const NavMeshSettings::Values& settings() const;
   void set_settings(const NavMeshSettings::Values& settings);

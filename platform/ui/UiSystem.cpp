@@ -36,6 +36,8 @@ void UiSystem::UpdateLayout() {
   worldEntries_.clear();
   std::vector<Canvas*> order;
   for (Canvas* c : canvases_) {
+    // Canvases in the world take no taps: laid out only to be drawn.
+    if (!drawing_ && c->isWorldSpace()) continue;
     if (c->isActiveAndEnabled() && c->isRootCanvas()) order.push_back(c);
   }
   std::stable_sort(order.begin(), order.end(), [](const Canvas* a, const Canvas* b) {

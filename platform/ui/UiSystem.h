@@ -27,8 +27,9 @@ class UiSystem : public EngineSystem {
   /// system's own list (cleared here before each frame's drawing).
   void SetOutput(DrawList2D* list) { output_ = list; }
   DrawList2D& output() { return output_ ? *output_ : own_; }
-  /// Off: frames lay out every canvas (taps and positions stay right) but build no geometry.
-  /// On by default; a headless run of the program that nobody looks at turns it off.
+  /// Off: frames lay out every screen canvas (taps and positions stay right) but no canvas in
+  /// the world, and build no geometry. On by default; a headless run of the program that
+  /// nobody looks at turns it off.
   void set_drawing(bool drawing) { drawing_ = drawing; }
   bool drawing() const { return drawing_; }
 

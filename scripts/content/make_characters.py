@@ -85,7 +85,7 @@ def character(name, description, skin, torso, head, head_pivot_y, hat_y, eye, ar
         "components": [
             {"type": "Character", "hatContainer": "Hips/Body/Head/HatMount",
              "homeSelectOffset": [0, 0, 0]},
-            {"type": "Animator", "controller": "Contestant"},
+            {"type": "Animator", "controller": "Contestant", "drawnOnly": True},
             {"type": "CapsuleCollider", "center": center, "radius": radius, "height": height},
         ],
         "children": [hips],

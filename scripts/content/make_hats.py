@@ -320,7 +320,7 @@ def model(root_name, parts, spinning, description):
     components = [{"type": "ItemEquipt"}]
     if spinning:
         children.append({"name": "Pivot", "children": [node(p) for p in spinning]})
-        components.append({"type": "Animator", "controller": "ActionSpin"})
+        components.append({"type": "Animator", "controller": "ActionSpin", "drawnOnly": True})
     return {"description": description,
             "root": {"name": root_name, "components": components, "children": children}}
 

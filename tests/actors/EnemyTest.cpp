@@ -120,6 +120,36 @@ TEST_F(EnemyTest, ATriggerOfAnotherWayPointChangesNothing) {
   EXPECT_TRUE(world().RunUntil([&] { return bot->wayId == 1; }, 300)) << "P itself counts";
 }
 
+TEST_F(EnemyTest, ARunningBotSendsItsAgentAgainWhenTheAgentLostOrChangedItsDestination) {
+  Open(false);
+  Enemy* bot = SpawnBot(world(), {0, 0, 0});
+  RunToStart();
+  bot->targetPoint = Vec3{0, 0, 20};
+  world().RunFrames(5);
+  engine::NavMeshAgent* agent = bot->navmesh.get();
+  ASSERT_NE(agent, nullptr);
+  const auto headsForTarget = [&] {
+    return engine::HorizontalLength(agent->destination() - bot->targetPoint) < 0.1f;
+  };
+  ASSERT_TRUE(headsForTarget());
+  ASSERT_FLOAT_EQ(Speed(bot), 1.0f);
+
+  agent->SetDestination({6, 0, 5});  // sent elsewhere by other code
+  world().Frame();
+  EXPECT_TRUE(headsForTarget()) << "sent on to its own target again";
+  agent->ResetPath();
+  world().Frame();
+  EXPECT_TRUE(headsForTarget()) << "a dropped path is asked for again";
+  agent->set_enabled(false);
+  agent->set_enabled(true);  // a fresh agent, without a destination
+  world().Frame();
+  EXPECT_TRUE(headsForTarget());
+  bot->targetPoint = Vec3{6, 0, 25};
+  world().Frame();
+  EXPECT_TRUE(headsForTarget()) << "a new target is sent at once";
+  ASSERT_TRUE(world().RunUntil([&] { return Z(bot) > 24.0f; }, 600)) << "and reached";
+}
+
 TEST_F(EnemyTest, WithZDependPassingTheTargetInZCountsEvenWithoutATrigger) {
   for (const bool zDepend : {true, false}) {
     SCOPED_TRACE(zDepend ? "zDepend" : "no zDepend");

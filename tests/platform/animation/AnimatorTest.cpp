@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -12,7 +13,6 @@ using namespace engine;
 namespace {
 
 using animator_testing::kFigureController;
-
 
 constexpr const char* kFigureScene = R"([
   {"name": "Figure", "position": [5, 0, 0], "components": [
@@ -174,6 +174,24 @@ TEST_F(AnimatorTest, DisabledAnimatorHoldsItsPose) {
   animator_->set_enabled(true);
   world_->RunFrames(2);
   EXPECT_NEAR(ArmAngle(), held + 8.0f, 1e-2) << "and goes on from where it stopped";
+}
+
+TEST_F(AnimatorTest, ADrawnOnlyAnimatorPosesOnlyWhileTheWorldDraws) {
+  world_->Frame();
+  animator_->Play("Swing");
+  world_->RunFrames(2);
+  const float start = ArmAngle();
+  world_->GetSystem<AnimatorSystem>().set_drawing(false);
+  world_->RunFrames(2);
+  EXPECT_NEAR(ArmAngle(), start + 8.0f, 1e-2) << "not marked: its parts may be read, so it poses";
+  animator_->drawnOnly = true;
+  const float before = animator_->normalizedTime();
+  world_->RunFrames(3);
+  EXPECT_NEAR(ArmAngle(), start + 8.0f, 1e-4) << "marked: no pose while nothing is drawn";
+  EXPECT_NEAR(animator_->normalizedTime(), before + 0.15f, 1e-4) << "but its state goes on";
+  world_->GetSystem<AnimatorSystem>().set_drawing(true);
+  world_->Frame();
+  EXPECT_NEAR(ArmAngle(), start + 24.0f, 1e-2) << "drawn again, the pose is where the clip is";
 }
 
 TEST_F(AnimatorTest, UnknownParametersAndStatesWarnOncePerName) {

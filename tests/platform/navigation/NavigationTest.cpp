@@ -146,6 +146,40 @@ TEST_F(NavigationTest,
   EXPECT_EQ(corners.size(), 2u);
 }
 
+TEST_F(NavigationTest, TheNavMeshVersionChangesWithEveryBakeAndEveryHoleCutOrMended) {
+  Floor(20, 20);
+  GameObject* barrier = Block("Barrier", {0, 1, 0}, {1, 2, 1});
+  barrier->GetComponent<engine::BoxCollider>()->set_enabled(false);
+  auto* obstacle = barrier->AddComponent<NavMeshObstacle>();
+  obstacle->set_size({2, 2, 2});
+  obstacle->set_enabled(false);
+  ASSERT_TRUE(navigation().Bake());
+  uint64_t version = navigation().navMeshVersion();
+  NavMeshAgent* bot = Bot("Bot", {-5, 0, 0});
+  ASSERT_TRUE(bot->SetDestination({5, 0, 0}));
+  world.RunFrames(10);
+  EXPECT_EQ(navigation().navMeshVersion(), version) << "agents walking change nothing";
+
+  const auto changes = [&](const char* what) {
+    world.Frame();
+    EXPECT_NE(navigation().navMeshVersion(), version) << what;
+    version = navigation().navMeshVersion();
+    world.RunFrames(3);
+    EXPECT_EQ(navigation().navMeshVersion(), version) << "and then stays: " << what;
+  };
+  obstacle->set_enabled(true);
+  changes("a hole cut");
+  obstacle->set_enabled(false);
+  changes("a hole mended");
+  obstacle->set_enabled(true);
+  changes("cut again");
+  engine::Destroy(barrier);
+  world.Frame();  // gone at the frame's end, its hole mended at the next
+  changes("the obstacle gone");
+  ASSERT_TRUE(navigation().Bake());
+  EXPECT_NE(navigation().navMeshVersion(), version) << "a bake";
+}
+
 struct TurnCase {
   float yaw;     // degrees about Y
   Vec3 inside;   // a point 3 m along the box's long (local z) axis
