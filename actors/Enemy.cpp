@@ -16,6 +16,7 @@
 #include "foundation/Delegate.h"
 #include "foundation/GizmosSimulator.h"
 #include "platform/animation/Animator.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
@@ -160,6 +161,12 @@ void Enemy::MoveToWayPoint() {
 
 void Enemy::UpdateWayPoint() {
   if (zDepend && targetPoint.z <= transform()->position().z + kArrivalSlack) WayPointReached();
+}
+
+void Enemy::Dodge(const engine::Vec3& point, float seconds) {
+  dodgePoint = point;
+  dodgeUntil = engine::Time::time() + seconds;
+  SendAgent();
 }
 
 void Enemy::WayPointReached() {
@@ -342,7 +349,7 @@ bool Enemy::SetAgent(bool on) {
 void Enemy::SendAgent() {
   // A destination the navmesh does not reach is refused; the bot keeps its previous path.
   if (engine::NavMeshAgent* agent = navmesh.get(); agent && agent->enabled()) {
-    agent->SetDestination(targetPoint);
+    agent->SetDestination(engine::Time::time() < dodgeUntil ? dodgePoint : targetPoint);
   }
 }
 
