@@ -203,11 +203,24 @@ def road_edges(walk_side):
     return (-WALK, LANE) if walk_side < 0 else (-LANE, WALK)
 
 
+STRIPE_STEP = 4.0  # yellow bands across a ramp, this far apart
+
+
 def ramp(name, lo, hi, z0, z1, y0, y1, way_xs):
-    """A ramp across the road from height y0 at z0 to y1 at z1, with its side walls and the way
-    item half way along it."""
+    """A ramp across the road from height y0 at z0 to y1 at z1, banded across in yellow, with
+    its side walls and the way item half way along it."""
+    def height(z):
+        return y0 + (y1 - y0) * (z - z0) / (z1 - z0)
+    count = int((z1 - z0) / STRIPE_STEP)
+    stripes = [slope(f"{name}Band{i + 1}", lo, hi, za, za + 0.8, height(za), height(za + 0.8),
+                     "CourseHurdle", thick=0.02, lift=0.02)
+               for i, za in enumerate(z0 + STRIPE_STEP * (k + 0.5) for k in range(count))]
+    for stripe in stripes:
+        stripe["components"] = [c for c in stripe["components"] if c["type"] != "BoxCollider"]
+        stripe["components"][1]["castShadows"] = False
     return [
         slope(f"{name}", lo, hi, z0, z1, y0, y1, "CourseTrack"),
+        *stripes,
         slope(f"{name}WallL", lo - 0.25 - WALL_THICK / 2, lo - 0.25 + WALL_THICK / 2, z0, z1,
               y0, y1, "CourseWall", height=SIDE_HEIGHT),
         slope(f"{name}WallR", hi + 0.25 - WALL_THICK / 2, hi + 0.25 + WALL_THICK / 2, z0, z1,
