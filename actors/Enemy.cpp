@@ -16,6 +16,7 @@
 #include "foundation/Delegate.h"
 #include "foundation/GizmosSimulator.h"
 #include "platform/animation/Animator.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
@@ -165,6 +166,12 @@ void Enemy::MoveToWayPoint() {
 
 void Enemy::UpdateWayPoint() {
   if (zDepend && targetPoint.z <= transform()->position().z + kArrivalSlack) WayPointReached();
+}
+
+void Enemy::Dodge(const engine::Vec3& point, float seconds) {
+  dodgePoint = point;
+  dodgeUntil = engine::Time::time() + seconds;
+  SendAgent();
 }
 
 void Enemy::WayPointReached() {
@@ -349,9 +356,13 @@ bool Enemy::Running() const {
   return !a || a->GetFloat("Speed") == 1.0f;
 }
 
+engine::Vec3 Enemy::Goal() const {
+  return engine::Time::time() < dodgeUntil ? dodgePoint : targetPoint;
+}
+
 bool Enemy::DestinationSent() const {
   const engine::NavMeshAgent* agent = navmesh.get();
-  if (!sent_ || !agent || targetPoint != sentTarget_) return false;
+  if (!sent_ || !agent || Goal() != sentTarget_) return false;
   // An agent put on the navmesh afresh, or sent elsewhere, has lost or changed its destination;
   // a changed navmesh may put the target's nearest point elsewhere.
   if (!agent->hasPath() && !agent->pathPending()) return false;
@@ -365,9 +376,10 @@ void Enemy::SendAgent() {
   if (!agent || !agent->enabled() || DestinationSent()) return;
   // A destination the navmesh does not reach is refused; the bot keeps its previous path and
   // asks again next time.
-  sent_ = agent->SetDestination(targetPoint);
+  const engine::Vec3 goal = Goal();
+  sent_ = agent->SetDestination(goal);
   if (!sent_) return;
-  sentTarget_ = targetPoint;
+  sentTarget_ = goal;
   sentDestination_ = agent->destination();
   sentNavMesh_ = engine::World::Current().GetSystem<engine::NavigationWorld>().navMeshVersion();
 }

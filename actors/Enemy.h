@@ -61,6 +61,11 @@ class Enemy : public BaseActor {
   int frameLim = 5;
   /// Back on its feet where the navmesh does not reach: walking to the nearest navmesh point.
   bool isReturningToMesh = false;
+  /// A short detour off the way (world, metres): where the agent goes instead of targetPoint
+  /// until dodgeUntil (game seconds), such as the gap of a wall coming at the bot. The way
+  /// itself goes on as before: passing targetPoint still counts.
+  engine::Vec3 dodgePoint{0.0f};
+  double dodgeUntil = -1.0;
 
   template <class V>
   void Reflect(V& v) {
@@ -89,6 +94,8 @@ class Enemy : public BaseActor {
   /// finds something under the bot that is neither a contestant nor tagged "Invicible". Up
   /// again on ground the navmesh does not cover, the bot walks back onto the nearest navmesh.
   void DeactiveControl() override;
+  /// Makes for point instead of the way for the next seconds (game seconds).
+  void Dodge(const engine::Vec3& point, float seconds);
   /// The current way point counts as reached: on to the next way item, or, after the last,
   /// stay where the bot is. Nothing for HexFloor bots.
   void WayPointReached();
@@ -119,8 +126,10 @@ class Enemy : public BaseActor {
   bool AgentOn() const;
   /// The animator's Speed is already the running pace (or there is no animator to tell).
   bool Running() const;
-  /// The agent still heads for what the last SendAgent gave it for targetPoint: sending it
-  /// again would change nothing.
+  /// Where the agent should head now: the dodge point while a dodge holds, else targetPoint.
+  engine::Vec3 Goal() const;
+  /// The agent still heads for what the last SendAgent gave it for Goal(): sending it again
+  /// would change nothing.
   bool DestinationSent() const;
   /// Switches the agent; switched on, it stays on only if it stands on the navmesh. Whether it
   /// is on now.

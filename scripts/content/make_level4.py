@@ -17,11 +17,13 @@ walkways, crossing each run from the walkway on one side to the one on the other
   S06_BeltMedium the fourth belt: medium walls again
   S07_BeltLast   the last belt: medium walls, the walkways swapped once more
   S08_WalkOut    the walkway past the last belt's front turn
-  S09_Finish     the finish line and the finish pen
+  S09_HighRoad   a landing, a ramp up to a high deck, three bridges over a chasm and a
+                 ramp back down: a breather after the belts, with a fall of its own
+  S10_Finish     the finish line and the finish pen
 
-While a wall hangs over the floor its navigation obstacles cut it into the walkable surface,
-so the bots (and the pilot) route through its gaps as it comes. Falls into a pit land on a
-cloud catcher that puts a contestant back on the walkway before that belt.
+Bots (and the pilot) read a wall that hangs over the floor as it comes and run for one of its
+gaps. Falls into a pit land on a cloud catcher that puts a contestant back on the walkway
+before that belt; falls from the high road's bridges, on the deck before them.
 
 After writing, it runs `hatrush author --scene Level_4` (build/release/hatrush or
 build/debug/hatrush): it builds each belt's walls (TetrisWallScript.Generate), and fills the
@@ -34,8 +36,10 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from level_scene import author, course_root, race_scene, write_materials  # noqa: E402
 from make_hats import write  # noqa: E402
-from make_level0 import (block, catcher, far_catcher, finish_arch, floor, s01_start,  # noqa: E402
-                         section, spots, wall_x, wall_z)
+from make_level0 import (WALL_THICK, block, bridges, catcher, chasm_edges,  # noqa: E402
+                         far_catcher, finish_arch, floor, s01_start, section, slope,
+                         spots, wall_x, wall_z)
+from make_level0 import WALL_HEIGHT as SIDE_HEIGHT  # noqa: E402
 from make_obstacles import follow_camera, visual  # noqa: E402
 
 MATERIALS = {
@@ -185,17 +189,87 @@ def s02_runway(z0):
 
 
 FINISH_LENGTH = 24
+# The high road after the last belt: across the whole width from the last walkway's outer edge
+# to the far side of the run.
+HIGH = 3.0  # height of the high deck
+LANDING = 8.0
+RAMP = 20.0
+TOP = 4.0  # deck before and after the bridges
+CHASM = 16.0
+BRIDGE_WIDTH = 3.5
 
 
-def s08_finish(z0, walk_side):
+def road_edges(walk_side):
+    return (-WALK, LANE) if walk_side < 0 else (-LANE, WALK)
+
+
+STRIPE_STEP = 4.0  # yellow bands across a ramp, this far apart
+
+
+def ramp(name, lo, hi, z0, z1, y0, y1, way_xs):
+    """A ramp across the road from height y0 at z0 to y1 at z1, banded across in yellow, with
+    its side walls and the way item half way along it."""
+    def height(z):
+        return y0 + (y1 - y0) * (z - z0) / (z1 - z0)
+    count = int((z1 - z0) / STRIPE_STEP)
+    stripes = [slope(f"{name}Band{i + 1}", lo, hi, za, za + 0.8, height(za), height(za + 0.8),
+                     "CourseHurdle", thick=0.02, lift=0.02)
+               for i, za in enumerate(z0 + STRIPE_STEP * (k + 0.5) for k in range(count))]
+    for stripe in stripes:
+        stripe["components"] = [c for c in stripe["components"] if c["type"] != "BoxCollider"]
+        stripe["components"][1]["castShadows"] = False
+    return [
+        slope(f"{name}", lo, hi, z0, z1, y0, y1, "CourseTrack"),
+        *stripes,
+        slope(f"{name}WallL", lo - 0.25 - WALL_THICK / 2, lo - 0.25 + WALL_THICK / 2, z0, z1,
+              y0, y1, "CourseWall", height=SIDE_HEIGHT),
+        slope(f"{name}WallR", hi + 0.25 - WALL_THICK / 2, hi + 0.25 + WALL_THICK / 2, z0, z1,
+              y0, y1, "CourseWall", height=SIDE_HEIGHT),
+        spots(f"Way_{name}", way_xs, (y0 + y1) / 2, (z0 + z1) / 2, 2.5),
+    ]
+
+
+def s09_high_road(z0, walk_side):
+    """The landing past the last pit, the ramp up, the bridges and the ramp down; returns the
+    section, the chasm's ends and the road's end."""
+    lo, hi = road_edges(walk_side)
+    mid = (lo + hi) / 2
+    xs = [mid - 7, mid, mid + 7]
+    up0 = z0 + LANDING
+    top0 = up0 + RAMP
+    chasm0, chasm1 = top0 + TOP, top0 + TOP + CHASM
+    down0 = chasm1 + TOP
+    end = down0 + RAMP
+    parts = [
+        floor("Landing", lo, hi, z0, up0 + 0.2, 0, "CoursePlaza"),
+        wall_z("LandingWallL", lo - 0.25, z0, up0, 0),
+        wall_z("LandingWallR", hi + 0.25, z0, up0, 0),
+        wall_x("PitFence", -(LANE + 0.25), LANE + 0.25, z0 - 0.25, 0),
+        spots("Way_Landing", xs, 0, z0 + LANDING / 2, 2.5),
+        *ramp("RampUp", lo, hi, up0, top0, 0, HIGH, xs),
+        floor("DeckNear", lo, hi, top0 - 0.2, chasm0, HIGH, "CourseDeck", thick=0.5,
+              casts=True),
+        wall_z("DeckNearWallL", lo - 0.25, top0, chasm0, HIGH),
+        wall_z("DeckNearWallR", hi + 0.25, top0, chasm0, HIGH),
+        *chasm_edges(lo, hi, HIGH, chasm0, chasm1),
+        *bridges(xs, HIGH, chasm0, chasm1, BRIDGE_WIDTH, 0.6, (2.8, 3, 8)),
+        floor("DeckFar", lo, hi, chasm1, down0 + 0.2, HIGH, "CourseDeck", thick=0.5,
+              casts=True),
+        wall_z("DeckFarWallL", lo - 0.25, chasm1, down0, HIGH),
+        wall_z("DeckFarWallR", hi + 0.25, chasm1, down0, HIGH),
+        *ramp("RampDown", lo, hi, down0, end, HIGH, 0, xs),
+    ]
+    return section("S09_HighRoad", parts), (chasm0, chasm1), end
+
+
+def s10_finish(z0, walk_side):
     finish, end = z0 + 12, z0 + FINISH_LENGTH
-    lo, hi = (-WALK, LANE) if walk_side < 0 else (-LANE, WALK)
+    lo, hi = road_edges(walk_side)
     mid, width = (lo + hi) / 2, hi - lo
-    return section("S09_Finish", [
-        floor("Floor", lo, hi, z0, end, 0, "CourseSteps"),
+    return section("S10_Finish", [
+        floor("Floor", lo, hi, z0 - 0.2, end, 0, "CourseSteps"),
         wall_z("WallL", lo - 0.25, z0, end, 0),
         wall_z("WallR", hi + 0.25, z0, end, 0),
-        wall_x("PitFence", -(LANE + 0.25), LANE + 0.25, z0 - 0.25, 0),
         block("WallEnd", (mid, 0.6, end + 0.25), (width + 1, 1.2, 0.5), "CourseWall"),
         *finish_arch(mid, 0, finish, width=width),
         spots("Way_Finish", [mid - 6, mid, mid + 6], 0, end - 4, 2.5),
@@ -224,7 +298,10 @@ def course():
     marks["pits"].append((pit0, z_finish, side))
     sections.append(section("S08_WalkOut", walkway("WalkOut", side, first, z_finish + 0.2,
                                                    pit0, z_finish)))
-    part, z = s08_finish(z_finish, side)
+    part, marks["chasm"], z = s09_high_road(z_finish, side)
+    sections.append(part)
+    marks["road"] = side
+    part, z = s10_finish(z, side)
     sections.append(part)
     marks["end"] = z
     return sections, marks
@@ -233,9 +310,17 @@ def course():
 def catchers(marks):
     pits = []
     for i, (z0, z1, side) in enumerate(marks["pits"]):
-        # Back on the walkway that leads past this pit, just before its run.
-        pits.append(catcher(f"PitCatcher{i + 1}", -LANE, LANE, z0 - 1, z1 + 1,
+        # Back on the walkway that leads past this pit, just before its run. It reaches on
+        # under the run: a turning wall can sweep a faller there.
+        under = RUN if i + 1 < len(marks["pits"]) else 0
+        pits.append(catcher(f"PitCatcher{i + 1}", -LANE, LANE, z0 - 1, z1 + 1 + under,
                             [(side * 12.25, 0.2, z1 - 3.0 - 1.2 * k, 0.8) for k in range(3)]))
+    # Back on the deck before the bridges.
+    lo, hi = road_edges(marks["road"])
+    mid = (lo + hi) / 2
+    chasm0, chasm1 = marks["chasm"]
+    pits.append(catcher("ChasmCatcher", lo - 4, hi + 4, chasm0 - 1, chasm1 + 1,
+                        [(mid + x, HIGH + 0.2, chasm0 - 2.0, 0.8) for x in (-6, 0, 6)]))
     return {"name": "Catchers", "children": pits + [
         far_catcher(-60, 60, marks["end"]),
     ]}
@@ -250,7 +335,8 @@ def scene():
         "or be swept back into the pit behind the run. Side walkways lead past "
         "the belts' turns from one run to the next, then on to the finish arch. "
         "Falls land on cloud catchers that put contestants back on the walkway "
-        "before the belt. The first 25 over the line qualify.",
+        "before the belt. After the belts a high road climbs to three bridges over a chasm and comes "
+        "back down to the finish. The first 25 over the line qualify.",
         sun=[55, 30, 0], camera=follow_camera([0, 6.5, -9.5]),
         course=[course_root(sections), catchers(marks)], pools="RacePools")
 
