@@ -59,6 +59,8 @@ class Enemy : public BaseActor {
   int frameLim = 5;
   /// Back on its feet where the navmesh does not reach: walking to the nearest navmesh point.
   bool isReturningToMesh = false;
+  /// Steered by the way stop it reached (a lift it rides) until the stop hands it back.
+  bool isAtWayStop = false;
 
   template <class V>
   void Reflect(V& v) {
@@ -88,8 +90,12 @@ class Enemy : public BaseActor {
   /// again on ground the navmesh does not cover, the bot walks back onto the nearest navmesh.
   void DeactiveControl() override;
   /// The current way point counts as reached: on to the next way item, or, after the last,
-  /// stay where the bot is. Nothing for HexFloor bots.
+  /// stay where the bot is; a way point with a way stop (IWayStop) may take the bot over
+  /// first. Nothing for HexFloor bots or a bot held at a stop.
   void WayPointReached();
+  /// Handed back by a way stop: on to the next way item if the stop took the bot past its way
+  /// point (arrived), otherwise a fresh way point of the same item.
+  void LeaveWayStop(bool arrived);
 
   void Start() override;
   void Update() override;
@@ -100,6 +106,7 @@ class Enemy : public BaseActor {
 
  private:
   void PickNextWayPoint();
+  void GoToNextWayItem();
   void MoveToWayPoint();
   void UpdateWayPoint();
   void ChooseHexDestination();

@@ -222,6 +222,7 @@ def s05_slides(z0):
 # ---- Lift --------------------------------------------------------------------------------------
 
 LIFT_RAMP = 22.0  # length of the side ramps up to the upper deck
+LANDING = 1.3  # the lift's landing: where bots wait, this far before the shaft
 
 
 def lift():
@@ -268,10 +269,19 @@ def s06_lift(z0):
     parts.append(block("ShaftBack", (0, UPPER / 2 - 1.5, lz1 + 0.5),
                        (2 * LIFT_HALF + 2, UPPER + 2, 1.0), "CourseWall"))
     parts.append(spots("Way_LiftFoot", [-6.5, 6.5], 0, ramp0 - 3, 2.0))
-    # Bots and the pilot take either ramp: one way item with a point on each.
+    # Bots take either ramp or the lift: one way item with a point on each ramp and one at the
+    # lift's landing, where a bot waits for the deck, rides up and steps off onto the upper
+    # deck. The pilot aims at the point nearest to it, a ramp.
     rx = (10 + LIFT_HALF + 1) / 2
-    parts.append(way_item("Way_Ramps", [(-rx, UPPER * 0.5, (ramp0 + lz1) / 2, 1.2),
-                                        (rx, UPPER * 0.5, (ramp0 + lz1) / 2, 1.2)]))
+    ramps = way_item("Way_Ramps", [(-rx, UPPER * 0.5, (ramp0 + lz1) / 2, 1.2),
+                                   (rx, UPPER * 0.5, (ramp0 + lz1) / 2, 1.2),
+                                   (0, 0, lz0 - LANDING, 0.7)])
+    parts.append(ramps)
+    landing = ramps["children"][2]
+    lift_path = "/Course/S06_Lift/Obstacle_Lift"
+    landing["components"].append({"type": "LiftStop", "lift": lift_path,
+                                  "deck": f"{lift_path}/Deck", "exit": "Exit"})
+    landing["children"] = [{"name": "Exit", "position": vec(0, UPPER, lz1 - lz0 + LANDING + 1.6)}]
     return section("S06_Lift", parts), lz1
 
 
@@ -320,7 +330,7 @@ def course():
     z = 10 + shift
     # Each section in turn from where the last ends; a mark names where a section begins.
     for mark, lay in (("discs", s02_turntables), ("pendulums", s03_pendulums),
-                      (None, s04_sweepers), ("slides", s05_slides), ("lift", s06_lift),
+                      ("sweepers", s04_sweepers), ("slides", s05_slides), ("lift", s06_lift),
                       ("finish", s07_finish)):
         if mark:
             marks[mark] = z
@@ -351,6 +361,33 @@ def catchers(marks):
     ]}
 
 
+# ---- Camera zones ------------------------------------------------------------------------------
+
+# Where the player's camera turns, in course order: the section mark and metres into it, and
+# the multi-view direction (0 the chase view, 2 the view from the left).
+CAMERA_ZONES = [("sweepers", 1.0, 2, "SideView"), ("slides", 0.5, 0, "ChaseView")]
+
+
+def camera_zones(marks):
+    """Trigger walls across the lane that turn the multi-view camera as the player passes: from
+    the left over the sweeping bars, where seeing the bars come round at shin height side-on
+    times the jumps (the course then runs left to right on screen, and the stick follows the
+    screen), and back to the chase view before the slide pads."""
+    return {"name": "CameraZones", "children": [
+        {"name": f"Camera{i + 1}_{name}", "position": vec(0, 1.5, marks[mark] + d),
+         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [20, 3, 1]},
+                        {"type": "CameraZone", "direction": direction}]}
+        for i, (mark, d, direction, name) in enumerate(CAMERA_ZONES)]}
+
+
+def level_camera(marks):
+    """The follow camera behind the start grid, with the multi-view camera whose views the
+    camera zones turn to."""
+    camera = follow_camera([0, 6.5, marks["shift"] - 9.5])
+    camera["components"].append({"type": "MVCamera"})
+    return camera
+
+
 def scene():
     sections, marks = course()
     return race_scene(
@@ -362,8 +399,8 @@ def scene():
         "that put contestants back before the hazard. The first 25 over the line "
         "qualify.",
         sky={"skyColor": "#6cc4ff", "horizonColor": "#fff0c8"}, sun=[55, 25, 0],
-        camera=follow_camera([0, 6.5, marks["shift"] - 9.5]),
-        course=[course_root(sections), catchers(marks)], pools="RacePools",
+        camera=level_camera(marks),
+        course=[course_root(sections), catchers(marks), camera_zones(marks)], pools="RacePools",
         start_z=marks["shift"], enemy="EnemyJumper")
 
 
