@@ -363,21 +363,33 @@ def catchers(marks):
 
 # ---- Camera zones ------------------------------------------------------------------------------
 
-# Where the player's camera turns, in course order: the section mark and metres into it, and
-# the multi-view direction (0 the chase view, 2 the view from the left).
-CAMERA_ZONES = [("sweepers", 1.0, 2, "SideView"), ("slides", 0.5, 0, "ChaseView")]
+BACK, FORWARD, RIGHT = 0, 1, 3  # the multi-view directions the zones ask for
+
+
+def camera_zone(name, centre, size, direction):
+    return {"name": name, "position": vec(*centre), "components": [
+        {"type": "BoxCollider", "isTrigger": True, "size": vec(*size)},
+        {"type": "CameraZone", "direction": direction}]}
 
 
 def camera_zones(marks):
-    """Trigger walls across the lane that turn the multi-view camera as the player passes: from
-    the left over the sweeping bars, where seeing the bars come round at shin height side-on
-    times the jumps (the course then runs left to right on screen, and the stick follows the
-    screen), and back to the chase view before the slide pads."""
+    """Trigger boxes that turn the multi-view camera as the player passes (bots pass without
+    effect). Riding the lift, the camera swings round to the right of the contestant once the
+    deck has risen above the shaft's walls: side-on, the player sees the deck climb and the
+    upper deck come level on the right of the screen, where the move stick then steps off.
+    Stepping off onto the upper deck (or back off the lift at the landing) turns it back behind
+    the contestant, so the view is side-on only on the lift. Over the finish line it glides
+    round to the front, to the contestant's face as it qualifies."""
+    finish = marks["finish"] + 12  # as s07_finish lays it
     return {"name": "CameraZones", "children": [
-        {"name": f"Camera{i + 1}_{name}", "position": vec(0, 1.5, marks[mark] + d),
-         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [20, 3, 1]},
-                        {"type": "CameraZone", "direction": direction}]}
-        for i, (mark, d, direction, name) in enumerate(CAMERA_ZONES)]}
+        camera_zone("LiftLanding_Chase", (0, 1.25, -LIFT_HALF - 2.25),
+                    (2 * LIFT_HALF + 2, 2.5, 2.5), BACK),
+        camera_zone("LiftRide_Side", (0, 3.75, 0), (2 * LIFT_HALF - 0.2, 0.5, 2 * LIFT_HALF - 0.2),
+                    RIGHT),
+        camera_zone("UpperDeck_Chase", (0, UPPER + 1.5, LIFT_HALF + 1.7), (20, 3, 1), BACK),
+        # The finish gate's own box: the camera turns as the contestant qualifies, not before.
+        camera_zone("Finish_Front", (0, UPPER + 1.5, finish + 1.5), (20, 3, 3), FORWARD),
+    ]}
 
 
 def level_camera(marks):

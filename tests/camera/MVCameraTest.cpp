@@ -166,22 +166,29 @@ TEST_F(MVCameraTest, ABotInACameraZoneChangesNothing) {
   EXPECT_FALSE(camera->isBlitting);
 }
 
-// The shortcut to the left view is the bindings' "LeftView" key (V), not the keyboard's A,
-// which walks left.
-TEST_F(MVCameraTest, TheLeftViewKeyGlidesToTheLeftViewAndWalkingLeftDoesNot) {
+// The shortcut to the left view is the bindings' "LeftView" action, not the keyboard's A, which
+// walks left. The shipped bindings leave it unbound (a developer's shortcut: it glides away from
+// the view the zones asked for until the next zone turns the camera); bound to V, V takes it.
+TEST_F(MVCameraTest, TheLeftViewShortcutIsItsBoundKeyAndNeverTheWalkLeftKey) {
   struct Row {
+    bool bound;  // "LeftView" bound to V
     engine::Key key;
     bool blits;
   };
   auto& input = game.world().GetSystem<engine::InputSystem>();
-  for (const Row row : {Row{engine::Key::A, false}, Row{engine::Key::V, true}}) {
-    SCOPED_TRACE(engine::KeyName(row.key));
+  const engine::InputBindings shipped = input.bindings();
+  engine::InputBindings developer = shipped;
+  developer.actions["LeftView"] = engine::Key::V;
+  for (const Row row : {Row{false, engine::Key::A, false}, Row{false, engine::Key::V, false},
+                        Row{true, engine::Key::A, false}, Row{true, engine::Key::V, true}}) {
+    SCOPED_TRACE(std::string(row.bound ? "bound, " : "shipped, ") + engine::KeyName(row.key));
+    input.SetBindings(row.bound ? developer : shipped);
     input.InjectKey(row.key, true);
     game.RunSeconds(0.05);
     input.InjectKey(row.key, false);
     EXPECT_EQ(camera->isBlitting, row.blits);
     game.RunSeconds(0.6);
     EXPECT_EQ(views->cvd, Dir::Back) << "the shortcut leaves the asked direction";
+    if (row.blits) ExpectAt(Dir::Left, "at the left view");
   }
-  ExpectAt(Dir::Left, "at the left view");
 }
