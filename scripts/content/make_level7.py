@@ -364,6 +364,7 @@ def catchers(marks):
 # ---- Camera zones ------------------------------------------------------------------------------
 
 BACK, FORWARD, RIGHT = 0, 1, 3  # the multi-view directions the zones ask for
+ZONE_LOW = 1.5  # height of the zones' boxes above the floor under them
 
 
 def camera_zone(name, centre, size, direction):
@@ -381,14 +382,19 @@ def camera_zones(marks):
     the contestant, so the view is side-on only on the lift. Over the finish line it glides
     round to the front, to the contestant's face as it qualifies."""
     finish = marks["finish"] + 12  # as s07_finish lays it
+    # Every box starts 1.5 m above the floor under it, over the bots' floor rays and ground
+    # checks and the pilot's hurdle rays (which see triggers): it touches only a contestant's
+    # upper body, so the zones change nothing but the camera.
     return {"name": "CameraZones", "children": [
-        camera_zone("LiftLanding_Chase", (0, 1.25, -LIFT_HALF - 2.25),
-                    (2 * LIFT_HALF + 2, 2.5, 2.5), BACK),
-        camera_zone("LiftRide_Side", (0, 3.75, 0), (2 * LIFT_HALF - 0.2, 0.5, 2 * LIFT_HALF - 0.2),
+        camera_zone("LiftLanding_Chase", (0, ZONE_LOW + 0.75, -LIFT_HALF - 2.25),
+                    (2 * LIFT_HALF + 2, 1.5, 2.5), BACK),
+        camera_zone("LiftRide_Side", (0, 3.45, 0), (2 * LIFT_HALF - 0.2, 0.5, 2 * LIFT_HALF - 0.2),
                     RIGHT),
-        camera_zone("UpperDeck_Chase", (0, UPPER + 1.5, LIFT_HALF + 1.7), (20, 3, 1), BACK),
-        # The finish gate's own box: the camera turns as the contestant qualifies, not before.
-        camera_zone("Finish_Front", (0, UPPER + 1.5, finish + 1.5), (20, 3, 3), FORWARD),
+        camera_zone("UpperDeck_Chase", (0, UPPER + ZONE_LOW + 0.75, LIFT_HALF + 1.7), (20, 1.5, 1),
+                    BACK),
+        # Over the finish gate's box: the camera turns as the contestant qualifies, not before.
+        camera_zone("Finish_Front", (0, UPPER + ZONE_LOW + 0.75, finish + 1.5), (20, 1.5, 3),
+                    FORWARD),
     ]}
 
 
