@@ -163,6 +163,7 @@ void LiftRider::Leave(Enemy& bot) {
 }
 
 void LiftRider::End(Enemy& bot, bool arrived) {
+  if (arrived) ++rides;
   phase = Phase::Idle;
   stop = {};
   if (!arrived && !bot.isBlockControl) TakeAgent(bot);

@@ -24,6 +24,8 @@ class LiftRider : public engine::Component {
   /// Seconds in the current phase, and since the bot reached the stop.
   float phaseSeconds = 0.0f;
   float stopSeconds = 0.0f;
+  /// Rides that ended with the bot stepping off at the top.
+  int rides = 0;
 
   /// Starts at stop: the bot walks to the landing and waits there.
   void Begin(LiftStop* at);

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "actors/Enemy.h"
 #include "actors/WayItem.h"
 #include "actors/WayPath.h"
+#include "flow/PlayerMatchManager.h"
 #include "mechanics/LiftRider.h"
 #include "mechanics/LiftStop.h"
 #include "platform/core/GameObject.h"
@@ -89,4 +91,27 @@ TEST_F(LiftRiderTest, ABotKnockedDownAtTheLandingIsHandedBackToChooseItsWayAgain
   const LiftRider* rider = bot->GetComponent<LiftRider>();
   ASSERT_NE(rider, nullptr);
   EXPECT_EQ(rider->phase, LiftRider::Phase::Idle);
+}
+
+// In a race of 31 bots, some take the lift's way point and every one of those rides up: none is
+// left at the stop when the places are filled.
+TEST_F(LiftRiderTest, InAFullRaceSomeBotsRideTheLiftAndNoneIsLeftWaiting) {
+  PlayerMatchManager::Data& match = PlayerMatchManager::Data::instance();
+  match.matchesCharacters.clear();
+  match.qualified.clear();
+  for (int i = 0; i < 31; ++i) {
+    match.matchesCharacters.emplace_back(1, "Bot" + std::to_string(i), i % 8);
+    match.qualified.push_back(i);
+  }
+  game.Load("Level_7");
+  game.RunSeconds(80.0);
+  const std::vector<Enemy*> bots = engine::FindObjectsOfType<Enemy>();
+  ASSERT_EQ(bots.size(), 31u);
+  int riders = 0;
+  for (const Enemy* bot : bots) {
+    const LiftRider* rider = bot->GetComponent<LiftRider>();
+    if (rider && rider->rides > 0) ++riders;
+    EXPECT_FALSE(bot->isAtWayStop && !bot->isQualified) << "still at the stop after 80 s";
+  }
+  EXPECT_GE(riders, 4) << "about a third of the bots reach the ramps' way item by the lift";
 }
