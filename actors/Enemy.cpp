@@ -11,6 +11,7 @@
 #include "actors/Character.h"
 #include "actors/EnemyManager.h"
 #include "actors/IHexTile.h"
+#include "actors/IWayStop.h"
 #include "actors/LevelError.h"
 #include "actors/WayPath.h"
 #include "foundation/Delegate.h"
@@ -116,6 +117,7 @@ void Enemy::Update() {
     SetSpeed(0.0f);
     return;
   }
+  if (isAtWayStop) return;  // the stop steers
   if (isReturningToMesh) {
     WalkBackToMesh();
     if (isReturningToMesh) return;
@@ -175,7 +177,26 @@ void Enemy::Dodge(const engine::Vec3& point, float seconds) {
 }
 
 void Enemy::WayPointReached() {
-  if (moveType == EnemyMoveType::HexFloor) return;
+  if (moveType == EnemyMoveType::HexFloor || isAtWayStop) return;
+  if (IWayStop* stop = curWp ? curWp->GetComponent<IWayStop>() : nullptr) {
+    isAtWayStop = stop->Arrive(*this);
+    if (isAtWayStop) return;
+  }
+  GoToNextWayItem();
+}
+
+void Enemy::LeaveWayStop(bool arrived) {
+  if (!isAtWayStop) return;
+  isAtWayStop = false;
+  if (arrived) {
+    GoToNextWayItem();
+  } else {
+    PickNextWayPoint();
+  }
+  SendAgent();
+}
+
+void Enemy::GoToNextWayItem() {
   ++wayId;
   const WayPath* path = WayPath::instance.get();
   if (path && wayId < static_cast<int>(path->wayItems.size())) {

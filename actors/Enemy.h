@@ -66,6 +66,8 @@ class Enemy : public BaseActor {
   /// itself goes on as before: passing targetPoint still counts.
   engine::Vec3 dodgePoint{0.0f};
   double dodgeUntil = -1.0;
+  /// Steered by the way stop it reached (a lift it rides) until the stop hands it back.
+  bool isAtWayStop = false;
 
   template <class V>
   void Reflect(V& v) {
@@ -97,8 +99,12 @@ class Enemy : public BaseActor {
   /// Makes for point instead of the way for the next seconds (game seconds).
   void Dodge(const engine::Vec3& point, float seconds);
   /// The current way point counts as reached: on to the next way item, or, after the last,
-  /// stay where the bot is. Nothing for HexFloor bots.
+  /// stay where the bot is; a way point with a way stop (IWayStop) may take the bot over
+  /// first. Nothing for HexFloor bots or a bot held at a stop.
   void WayPointReached();
+  /// Handed back by a way stop: on to the next way item if the stop took the bot past its way
+  /// point (arrived), otherwise a fresh way point of the same item.
+  void LeaveWayStop(bool arrived);
 
   void Start() override;
   void Update() override;
@@ -109,6 +115,7 @@ class Enemy : public BaseActor {
 
  private:
   void PickNextWayPoint();
+  void GoToNextWayItem();
   void MoveToWayPoint();
   void UpdateWayPoint();
   void ChooseHexDestination();

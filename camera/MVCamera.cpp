@@ -53,10 +53,13 @@ void MVCamera::Start() {
   right = MakeView("right");
 
   const engine::Vec3 eye = camera->transform()->position();
-  const float d = glm::length(player->transform()->position() - eye);
-  forward->transform()->set_position(engine::kForward * d);
-  left->transform()->set_position(-engine::kRight * d);
-  right->transform()->set_position(engine::kRight * d);
+  const engine::Vec3 start = player->transform()->position();
+  const float d = glm::length(start - eye);
+  // Measured from where the contestant starts, so that the three views stand round it on any
+  // course, not only on one whose start is the world origin.
+  forward->transform()->set_position(start + engine::kForward * d);
+  left->transform()->set_position(start - engine::kRight * d);
+  right->transform()->set_position(start + engine::kRight * d);
   back->transform()->set_position(eye);
   for (VCamera* view : {back.get(), forward.get(), left.get(), right.get()}) {
     engine::Vec3 at = view->transform()->position();
@@ -67,6 +70,6 @@ void MVCamera::Start() {
 }
 
 void MVCamera::Update() {
-  if (!engine::Input::GetKeyDown(engine::Key::A)) return;
+  if (!engine::Input::GetActionDown(kLeftViewAction)) return;
   if (CameraController* camera = CameraController::instance.get()) camera->BlitView(left.get());
 }

@@ -11,7 +11,7 @@ class VCamera;
 /// contestant (behind, ahead, left and right), each keeping the offset it was given; camera
 /// zones ask it to turn the main camera to one of them, which the camera controller does with
 /// a blit. "back" reproduces the standard view; the other three stand the camera's distance
-/// from the world origin along world forward, left and right, at the camera's height.
+/// from the contestant's start along world forward, left and right, at the camera's height.
 class MVCamera : public Tavi::Singleton<MVCamera> {
   HR_COMPONENT(MVCamera)
 
@@ -37,6 +37,9 @@ class MVCamera : public Tavi::Singleton<MVCamera> {
 
   /// Makes and places the four virtual cameras.
   void Start() override;
-  /// The A key glides to the left view (a keyboard shortcut that leaves cvd as it is).
+  /// The key of the bindings' "LeftView" action glides to the left view (a keyboard shortcut
+  /// that leaves cvd as it is; no key, no shortcut).
   void Update() override;
+
+  static constexpr const char* kLeftViewAction = "LeftView";
 };

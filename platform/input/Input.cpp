@@ -17,6 +17,10 @@ bool Input::GetKey(Key key) {
 bool Input::GetKeyDown(Key key) {
   return System().GetKeyDown(key);
 }
+bool Input::GetActionDown(std::string_view action) {
+  const Key key = System().bindings().keyOf(action);
+  return key != Key::None && System().GetKeyDown(key);
+}
 bool Input::GetKeyUp(Key key) {
   return System().GetKeyUp(key);
 }

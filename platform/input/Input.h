@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -23,6 +24,9 @@ class Input {
   static bool GetKeyUp(Key key);
   /// Some key went down this frame.
   static bool anyKeyDown();
+  /// The key bound to the named action (the bindings asset's "actions") went down this frame;
+  /// false for an action bound to no key.
+  static bool GetActionDown(std::string_view action);
 
   /// Mouse position in pixels.
   static Vec2 mousePosition();

@@ -91,7 +91,7 @@ InputBindings InputBindings::Load(const std::filesystem::path& assetsDir) {
 
 InputBindings InputBindings::Parse(const nlohmann::json& j, const std::string& file) {
   const Reader read(file);
-  read.Object(j, "", {"joysticks", "gamepadButtons"});
+  read.Object(j, "", {"joysticks", "gamepadButtons", "actions"});
   InputBindings bindings;
   if (j.contains("joysticks")) {
     const nlohmann::json& sticks = j.at("joysticks");
@@ -108,6 +108,12 @@ InputBindings InputBindings::Parse(const nlohmann::json& j, const std::string& f
           read.KeyNamed(key, path);
     }
   }
+  if (j.contains("actions")) {
+    const nlohmann::json& actions = j.at("actions");
+    if (!actions.is_object()) read.Fail("/actions", "expected an object of action names");
+    for (const auto& [name, key] : actions.items())
+      bindings.actions[name] = read.KeyNamed(key, JsonPathJoin("/actions", name));
+  }
   return bindings;
 }
 
@@ -119,6 +125,11 @@ InputBindings::JoystickControls InputBindings::controls(std::string_view name) c
 Key InputBindings::keyFor(GamepadButton button) const {
   const int b = static_cast<int>(button);
   return b >= 0 && b < static_cast<int>(GamepadButton::Count) ? buttonKeys[b] : Key::None;
+}
+
+Key InputBindings::keyOf(std::string_view action) const {
+  auto it = actions.find(action);
+  return it == actions.end() ? Key::None : it->second;
 }
 
 }  // namespace engine

@@ -14,9 +14,10 @@
 
 namespace engine {
 
-/// Which keys and gamepad controls drive each named joystick, and which gamepad buttons stand in
-/// for keys. The engine knows no joystick names: they come from the bindings asset
-/// (kAssetFile below the assets directory), so that a player rebinds keys by editing one file.
+/// Which keys and gamepad controls drive each named joystick, which gamepad buttons stand in
+/// for keys, and which key triggers each named action. The engine knows no joystick names: they
+/// come from the bindings asset (kAssetFile below the assets directory), so that a player rebinds
+/// keys by editing one file.
 class InputBindings {
  public:
   static constexpr const char* kAssetFile = "resources/InputBindings.json";
@@ -39,9 +40,12 @@ class InputBindings {
   JoystickControls controls(std::string_view name) const;
   /// The key a gamepad button stands in for (Key::None if none).
   Key keyFor(GamepadButton button) const;
+  /// The key bound to the action of this name (Key::None if it has none: the action is off).
+  Key keyOf(std::string_view action) const;
 
   std::map<std::string, JoystickControls, std::less<>> joysticks;
   std::array<Key, static_cast<int>(GamepadButton::Count)> buttonKeys{};
+  std::map<std::string, Key, std::less<>> actions;
 };
 
 }  // namespace engine

@@ -222,6 +222,7 @@ def s05_slides(z0):
 # ---- Lift --------------------------------------------------------------------------------------
 
 LIFT_RAMP = 22.0  # length of the side ramps up to the upper deck
+LANDING = 1.3  # the lift's landing: where bots wait, this far before the shaft
 
 
 def lift():
@@ -268,10 +269,19 @@ def s06_lift(z0):
     parts.append(block("ShaftBack", (0, UPPER / 2 - 1.5, lz1 + 0.5),
                        (2 * LIFT_HALF + 2, UPPER + 2, 1.0), "CourseWall"))
     parts.append(spots("Way_LiftFoot", [-6.5, 6.5], 0, ramp0 - 3, 2.0))
-    # Bots and the pilot take either ramp: one way item with a point on each.
+    # Bots take either ramp or the lift: one way item with a point on each ramp and one at the
+    # lift's landing, where a bot waits for the deck, rides up and steps off onto the upper
+    # deck. The pilot aims at the point nearest to it, a ramp.
     rx = (10 + LIFT_HALF + 1) / 2
-    parts.append(way_item("Way_Ramps", [(-rx, UPPER * 0.5, (ramp0 + lz1) / 2, 1.2),
-                                        (rx, UPPER * 0.5, (ramp0 + lz1) / 2, 1.2)]))
+    ramps = way_item("Way_Ramps", [(-rx, UPPER * 0.5, (ramp0 + lz1) / 2, 1.2),
+                                   (rx, UPPER * 0.5, (ramp0 + lz1) / 2, 1.2),
+                                   (0, 0, lz0 - LANDING, 0.7)])
+    parts.append(ramps)
+    landing = ramps["children"][2]
+    lift_path = "/Course/S06_Lift/Obstacle_Lift"
+    landing["components"].append({"type": "LiftStop", "lift": lift_path,
+                                  "deck": f"{lift_path}/Deck", "exit": "Exit"})
+    landing["children"] = [{"name": "Exit", "position": vec(0, UPPER, lz1 - lz0 + LANDING + 1.6)}]
     return section("S06_Lift", parts), lz1
 
 
@@ -320,7 +330,7 @@ def course():
     z = 10 + shift
     # Each section in turn from where the last ends; a mark names where a section begins.
     for mark, lay in (("discs", s02_turntables), ("pendulums", s03_pendulums),
-                      (None, s04_sweepers), ("slides", s05_slides), ("lift", s06_lift),
+                      ("sweepers", s04_sweepers), ("slides", s05_slides), ("lift", s06_lift),
                       ("finish", s07_finish)):
         if mark:
             marks[mark] = z
@@ -351,6 +361,51 @@ def catchers(marks):
     ]}
 
 
+# ---- Camera zones ------------------------------------------------------------------------------
+
+BACK, FORWARD, RIGHT = 0, 1, 3  # the multi-view directions the zones ask for
+ZONE_LOW = 1.5  # height of the zones' boxes above the floor under them
+
+
+def camera_zone(name, centre, size, direction):
+    return {"name": name, "position": vec(*centre), "components": [
+        {"type": "BoxCollider", "isTrigger": True, "size": vec(*size)},
+        {"type": "CameraZone", "direction": direction}]}
+
+
+def camera_zones(marks):
+    """Trigger boxes that turn the multi-view camera as the player passes (bots pass without
+    effect). Riding the lift, the camera swings round to the right of the contestant once the
+    deck has risen above the shaft's walls: side-on, the player sees the deck climb and the
+    upper deck come level on the right of the screen, where the move stick then steps off.
+    Stepping off onto the upper deck (or back off the lift at the landing) turns it back behind
+    the contestant, so the view is side-on only on the lift. Over the finish line it glides
+    round to the front, to the contestant's face as it qualifies."""
+    finish = marks["finish"] + 12  # as s07_finish lays it
+    # Every box starts 1.5 m above the floor under it, over the bots' floor rays and ground
+    # checks and the pilot's hurdle rays (which see triggers): it touches only a contestant's
+    # upper body, so the zones change nothing but the camera.
+    return {"name": "CameraZones", "children": [
+        camera_zone("LiftLanding_Chase", (0, ZONE_LOW + 0.75, -LIFT_HALF - 2.25),
+                    (2 * LIFT_HALF + 2, 1.5, 2.5), BACK),
+        camera_zone("LiftRide_Side", (0, 3.45, 0), (2 * LIFT_HALF - 0.2, 0.5, 2 * LIFT_HALF - 0.2),
+                    RIGHT),
+        camera_zone("UpperDeck_Chase", (0, UPPER + ZONE_LOW + 0.75, LIFT_HALF + 1.7), (20, 1.5, 1),
+                    BACK),
+        # Over the finish gate's box: the camera turns as the contestant qualifies, not before.
+        camera_zone("Finish_Front", (0, UPPER + ZONE_LOW + 0.75, finish + 1.5), (20, 1.5, 3),
+                    FORWARD),
+    ]}
+
+
+def level_camera(marks):
+    """The follow camera behind the start grid, with the multi-view camera whose views the
+    camera zones turn to."""
+    camera = follow_camera([0, 6.5, marks["shift"] - 9.5])
+    camera["components"].append({"type": "MVCamera"})
+    return camera
+
+
 def scene():
     sections, marks = course()
     return race_scene(
@@ -362,8 +417,8 @@ def scene():
         "that put contestants back before the hazard. The first 25 over the line "
         "qualify.",
         sky={"skyColor": "#6cc4ff", "horizonColor": "#fff0c8"}, sun=[55, 25, 0],
-        camera=follow_camera([0, 6.5, marks["shift"] - 9.5]),
-        course=[course_root(sections), catchers(marks)], pools="RacePools",
+        camera=level_camera(marks),
+        course=[course_root(sections), catchers(marks), camera_zones(marks)], pools="RacePools",
         start_z=marks["shift"], enemy="EnemyJumper")
 
 

@@ -3,6 +3,8 @@
 // with a blit, and which requests start a blit and which do not.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "actors/Enemy.h"
@@ -19,26 +21,38 @@
 namespace {
 
 // The camera 6 m above and 8 m behind the contestant (10 m away); a zone turning the camera
-// to the left view lies across the course 6 m ahead.
-const char* kLevel = R"({ "objects": [
-  { "name": "Floor", "position": [0, -0.5, 0], "scale": [80, 1, 80],
+// to the left view lies across the course 6 m ahead. The whole scene stands at (x, 0, z).
+std::string Level(float x, float z) {
+  auto at = [&](float dx, float y, float dz) {
+    char text[96];
+    std::snprintf(text, sizeof text, "[%g, %g, %g]", x + dx, y, z + dz);
+    return std::string(text);
+  };
+  return R"({ "objects": [
+  { "name": "Floor", "position": )" +
+         at(0, -0.5f, 0) + R"(, "scale": [80, 1, 80],
     "components": [{ "type": "BoxCollider" }] },
   { "name": "Rules", "components": [{ "type": "RuleManager", "delayStartGame": 0 }] },
-  { "prefab": "PlayerContestant", "name": "Player", "position": [0, 0, 0] },
-  { "name": "Main Camera", "tag": "MainCamera", "position": [0, 6, -8],
+  { "prefab": "PlayerContestant", "name": "Player", "position": )" +
+         at(0, 0, 0) + R"( },
+  { "name": "Main Camera", "tag": "MainCamera", "position": )" +
+         at(0, 6, -8) + R"(,
     "components": [{ "type": "Camera" }, { "type": "CameraController" },
                    { "type": "FirstPersonController" }, { "type": "MVCamera" }] },
-  { "name": "LeftZone", "position": [0, 1, 6], "scale": [10, 2, 1],
+  { "name": "LeftZone", "position": )" +
+         at(0, 1, 6) + R"(, "scale": [10, 2, 1],
     "components": [{ "type": "BoxCollider", "isTrigger": true },
                    { "type": "CameraZone", "direction": 2 }] } ] })";
+}
 
 constexpr float kNear = 1e-3f;
 using Dir = ViewDirection;
 
 class MVCameraTest : public ::testing::Test {
  protected:
-  MVCameraTest() {
-    game.LoadText("Level", kLevel);
+  MVCameraTest() { Start(0.0f, 0.0f); }
+  void Start(float x, float z) {
+    game.LoadText("MultiView" + std::to_string(++loads), Level(x, z));
     game.RunSeconds(0.1);
     camera = CameraController::instance.get();
     views = MVCamera::instance.get();
@@ -55,6 +69,7 @@ class MVCameraTest : public ::testing::Test {
   }
 
   testing_support::GameWorld game;
+  int loads = 0;
   CameraController* camera = nullptr;
   MVCamera* views = nullptr;
   Player* player = nullptr;
@@ -62,29 +77,36 @@ class MVCameraTest : public ::testing::Test {
 
 }  // namespace
 
+// d = 10 m: "back" is the camera itself, the others 10 m from the contestant's start along
+// world forward, left and right, at the camera's height; on a course that starts far from the
+// world origin as on one that starts at it.
 TEST_F(MVCameraTest, FourVirtualCamerasStandRoundTheContestantAtTheCamerasHeight) {
-  ASSERT_NE(views, nullptr);
-  const engine::Vec3 target = player->transform()->position();
   struct Row {
     Dir direction;
     const char* name;
-    engine::Vec3 place;
+    engine::Vec3 place;  // from the start
   };
-  // d = 10 m: "back" is the camera itself, the others 10 m from the world origin.
   const std::vector<Row> rows = {{Dir::Back, "back", {0, 6, -8}},
                                  {Dir::Forward, "forward", {0, 6, 10}},
                                  {Dir::Left, "left", {-10, 6, 0}},
                                  {Dir::Right, "right", {10, 6, 0}}};
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    VCamera* view = views->View(row.direction);
-    ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->gameObject()->name(), row.name);
-    EXPECT_EQ(view->target.get(), player->transform());
-    EXPECT_NEAR(view->offset.x, target.x - row.place.x, 0.05f);
-    EXPECT_NEAR(view->offset.y, target.y - row.place.y, 0.05f);
-    EXPECT_NEAR(view->offset.z, target.z - row.place.z, 0.05f);
-    EXPECT_EQ(view->lookOffset, camera->lookOffset);
+  for (const engine::Vec3 start : {engine::Vec3{0, 0, 0}, engine::Vec3{7, 0, -250}}) {
+    SCOPED_TRACE("start at z " + std::to_string(start.z));
+    Start(start.x, start.z);
+    ASSERT_NE(views, nullptr);
+    const engine::Vec3 target = player->transform()->position();
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.name);
+      VCamera* view = views->View(row.direction);
+      ASSERT_NE(view, nullptr);
+      EXPECT_EQ(view->gameObject()->name(), row.name);
+      EXPECT_EQ(view->target.get(), player->transform());
+      const engine::Vec3 place = start + row.place;
+      EXPECT_NEAR(view->offset.x, target.x - place.x, 0.05f);
+      EXPECT_NEAR(view->offset.y, target.y - place.y, 0.05f);
+      EXPECT_NEAR(view->offset.z, target.z - place.z, 0.05f);
+      EXPECT_EQ(view->lookOffset, camera->lookOffset);
+    }
   }
 }
 
@@ -144,13 +166,29 @@ TEST_F(MVCameraTest, ABotInACameraZoneChangesNothing) {
   EXPECT_FALSE(camera->isBlitting);
 }
 
-TEST_F(MVCameraTest, TheAKeyGlidesToTheLeftViewAndLeavesTheAskedDirection) {
+// The shortcut to the left view is the bindings' "LeftView" action, not the keyboard's A, which
+// walks left. The shipped bindings leave it unbound (a developer's shortcut: it glides away from
+// the view the zones asked for until the next zone turns the camera); bound to V, V takes it.
+TEST_F(MVCameraTest, TheLeftViewShortcutIsItsBoundKeyAndNeverTheWalkLeftKey) {
+  struct Row {
+    bool bound;  // "LeftView" bound to V
+    engine::Key key;
+    bool blits;
+  };
   auto& input = game.world().GetSystem<engine::InputSystem>();
-  input.InjectKey(engine::Key::A, true);
-  game.RunSeconds(0.05);
-  input.InjectKey(engine::Key::A, false);
-  EXPECT_TRUE(camera->isBlitting);
-  game.RunSeconds(0.6);
-  ExpectAt(Dir::Left, "at the left view");
-  EXPECT_EQ(views->cvd, Dir::Back);
+  const engine::InputBindings shipped = input.bindings();
+  engine::InputBindings developer = shipped;
+  developer.actions["LeftView"] = engine::Key::V;
+  for (const Row row : {Row{false, engine::Key::A, false}, Row{false, engine::Key::V, false},
+                        Row{true, engine::Key::A, false}, Row{true, engine::Key::V, true}}) {
+    SCOPED_TRACE(std::string(row.bound ? "bound, " : "shipped, ") + engine::KeyName(row.key));
+    input.SetBindings(row.bound ? developer : shipped);
+    input.InjectKey(row.key, true);
+    game.RunSeconds(0.05);
+    input.InjectKey(row.key, false);
+    EXPECT_EQ(camera->isBlitting, row.blits);
+    game.RunSeconds(0.6);
+    EXPECT_EQ(views->cvd, Dir::Back) << "the shortcut leaves the asked direction";
+    if (row.blits) ExpectAt(Dir::Left, "at the left view");
+  }
 }

@@ -1,5 +1,6 @@
-// The bindings asset: which keys and gamepad controls drive each named joystick. A player edits
-// this one file to rebind keys; a name the game does not know stops it with one line.
+// The bindings asset: which keys and gamepad controls drive each named joystick, and which
+// key each named action goes off on. A player edits this one file to rebind keys; a name the
+// game does not know stops it with one line.
 #include <gtest/gtest.h>
 
 #include "platform/core/World.h"
@@ -88,6 +89,23 @@ TEST_F(Bindings, AGamepadButtonStandsInForTheKeyTheAssetNames) {
   EXPECT_FALSE(engine::Input::GetKey(Key::Space)) << "South stands in for nothing here";
 }
 
+TEST_F(Bindings, AnActionGoesOffOnTheKeyTheAssetNamesAndAnUnboundActionNever) {
+  ASSERT_EQ(Load(R"({ "actions": { "LeftView": "V" } })"), "");
+  struct Row {
+    Key key;
+    const char* action;
+    bool down;
+  };
+  for (const Row row : {Row{Key::V, "LeftView", true}, Row{Key::A, "LeftView", false},
+                        Row{Key::V, "Unbound", false}}) {
+    SCOPED_TRACE(std::string(row.action) + " on " + engine::KeyName(row.key));
+    Press(row.key, true);
+    EXPECT_EQ(engine::Input::GetActionDown(row.action), row.down);
+    Press(row.key, false);
+    EXPECT_FALSE(engine::Input::GetActionDown(row.action)) << "only the frame it goes down";
+  }
+}
+
 TEST_F(Bindings, WithoutTheAssetJoysticksHaveNoKeys) {
   Press(Key::W, true);
   EXPECT_TRUE(engine::Joystick::Get("Player").keys.empty());
@@ -117,6 +135,8 @@ TEST_F(Bindings, BadBindingsAreAContentErrorOfOneLine) {
        file + ": /gamepadButtons/Triangle: unknown gamepad button 'Triangle'"},
       {R"({ "gamepadButtons": { "South": "Spacebar" } })",
        file + ": /gamepadButtons/South: unknown key 'Spacebar'"},
+      {R"({ "actions": { "LeftView": "Vee" } })", file + ": /actions/LeftView: unknown key 'Vee'"},
+      {R"({ "actions": [ "V" ] })", file + ": /actions: expected an object of action names"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
