@@ -11,9 +11,9 @@ class BigArmPanel;
 /// The big-arm arena's last ground gives way round the machine. The timed rings leave the
 /// ring by the machine's base standing, where a few nimble contestants could dodge the balls
 /// for ever; so from `from` seconds after "GO", every `every` seconds the next panel still
-/// standing flashes and drops (with the floor's warning time), going round the machine from a
-/// bearing drawn at the start, the way the head turns. The ground left is one piece that
-/// shrinks from one end, its contestants are squeezed together under the balls, and the round
+/// standing flashes and drops (with the floor's warning time), going round the machine the way
+/// the head turns, from a bearing drawn when the first panel goes. The ground left is one piece
+/// that shrinks from one end, its contestants are squeezed together under the balls, and the round
 /// always comes to its end. On the object of the BigArmFloor.
 class BigArmCrumble : public engine::Component {
   HR_COMPONENT(BigArmCrumble)

@@ -57,7 +57,7 @@ void BigArmSeeThrough::Show(bool seeThrough) {
   seeThrough_ = seeThrough;
   if (!seeThrough) {
     for (auto& [renderer, material] : solid_)
-      if (material) renderer->set_sharedMaterial(material.get());
+      if (renderer && material) renderer->set_sharedMaterial(material.get());
     solid_.clear();
     return;
   }
@@ -70,7 +70,7 @@ void BigArmSeeThrough::Show(bool seeThrough) {
       copy->transparent = true;
       copy->color.a = alpha;
     }
-    solid_[r] = own;
+    solid_.emplace_back(engine::Ref<engine::Renderer>(r), engine::Ref<engine::Material>(own));
     r->set_sharedMaterial(copy.get());
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -63,7 +64,7 @@ class BigArmSeeThrough : public engine::Component {
   bool seeThrough_ = false;
   double lastBlocked_ = 0.0;
   /// Each faded renderer's own material, given back when the view clears.
-  std::map<engine::Renderer*, engine::Ref<engine::Material>> solid_;
+  std::vector<std::pair<engine::Ref<engine::Renderer>, engine::Ref<engine::Material>>> solid_;
   /// The see-through copy of each material, made once.
   std::map<const engine::Material*, engine::Ref<engine::Material>> copies_;
 };
