@@ -224,19 +224,23 @@ void WindowedLevelFrame(benchmark::State& state, const std::string& scene,
 
 void LevelDrawCalls(benchmark::State& state, const std::string& scene) {
   PlayedLevel level(scene, std::nullopt);
-  double total = 0.0, shadow = 0.0;
+  double total = 0.0, shadow = 0.0, triangles = 0.0, shadowTriangles = 0.0;
   int worst = 0;
   for (auto _ : state) {
     level.world().Frame();
     const engine::RenderStats s = level.world().GetSystem<engine::RenderSystem>().stats();
     total += s.drawCalls;
     shadow += s.shadowDrawCalls;
+    triangles += static_cast<double>(s.triangles);
+    shadowTriangles += static_cast<double>(s.shadowTriangles);
     worst = std::max(worst, s.drawCalls);
   }
   const double frames = static_cast<double>(state.iterations());
   state.counters["mean_draw_calls"] = total / frames;
   state.counters["worst_draw_calls"] = worst;
   state.counters["mean_shadow_draw_calls"] = shadow / frames;
+  state.counters["mean_triangles"] = triangles / frames;
+  state.counters["mean_shadow_triangles"] = shadowTriangles / frames;
 }
 
 /// The argument that makes this program play one level in a window and exit (see main).

@@ -42,9 +42,10 @@ std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file,
   Uint8* data = nullptr;
   Uint32 bytes = 0;
   if (!ReadWav(file, wav, data, bytes, error)) return nullptr;
-  // One conversion to the mixer's format: float, stereo, mixer rate.
+  // One conversion to the mixer's format: float, mixer rate, mono kept mono.
+  const int channels = wav.channels == 1 ? 1 : 2;
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 2,
+  if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, channels,
                         AudioSystem::kMixRate) < 0) {
     error = SDL_GetError();
     SDL_FreeWAV(data);
@@ -64,7 +65,16 @@ std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file,
   const size_t converted = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : bytes;
   samples.resize(converted / sizeof(float));
   samples.shrink_to_fit();
-  auto clip = FromStereo(file.stem().string(), std::move(samples));
+  std::unique_ptr<AudioClip> clip;
+  if (channels == 2) {
+    clip = FromStereo(file.stem().string(), std::move(samples));
+  } else {
+    clip = std::make_unique<AudioClip>();
+    clip->set_name(file.stem().string());
+    clip->samples_ = std::move(samples);
+    clip->frames_ = static_cast<int>(clip->samples_.size());
+    clip->channels_ = 1;
+  }
   clip->sourceChannels_ = wav.channels;
   clip->sourceFrequency_ = wav.freq;
   return clip;

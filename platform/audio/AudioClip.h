@@ -9,9 +9,10 @@
 
 namespace engine {
 
-/// A sound ready to mix: interleaved stereo float samples at the mixer's rate
-/// (AudioSystem::kMixRate). WAV files of any rate, channel count and sample format SDL reads
-/// are converted once, when loaded.
+/// A sound ready to mix: float samples at the mixer's rate (AudioSystem::kMixRate), one
+/// channel (played on both speakers) or two interleaved. WAV files of any rate and sample
+/// format SDL reads are converted once, when loaded; a mono file stays mono (half the memory
+/// of the same sound in stereo: the level's music is the largest thing a level loads).
 class AudioClip : public Object {
  public:
   /// A clip from interleaved stereo samples already at the mixer's rate (generated sounds, tests).
@@ -27,8 +28,11 @@ class AudioClip : public Object {
   int frames() const { return frames_; }
   /// Length in seconds.
   float length() const;
-  /// Interleaved left, right samples in [-1, 1]; none for a clip loaded by its length only.
+  /// Samples in [-1, 1], channels() to a frame (left, right when two); none for a clip loaded
+  /// by its length only.
   const std::vector<float>& samples() const { return samples_; }
+  /// Samples to a frame: 1 (mono) or 2 (stereo).
+  int channels() const { return channels_; }
   /// Channels and rate of the file the clip came from (2 and the mixer's rate when generated).
   int sourceChannels() const { return sourceChannels_; }
   int sourceFrequency() const { return sourceFrequency_; }
@@ -36,6 +40,7 @@ class AudioClip : public Object {
  private:
   std::vector<float> samples_;
   int frames_ = 0;
+  int channels_ = 2;
   int sourceChannels_ = 2;
   int sourceFrequency_ = 0;
 };

@@ -95,6 +95,8 @@ bool AudioSystem::MixVoice(Voice& voice, float* out, int frames) {
   const float right = gain * (pan < 0.0f ? 1.0f + pan : 1.0f);
   // A clip loaded by its length only plays on without a sound.
   const float* s = clip->samples().empty() ? nullptr : clip->samples().data();
+  // A mono clip's one sample reaches both speakers.
+  const int stride = clip->channels(), second = stride - 1;
   double pos = voice.position;
   for (int f = 0; f < frames; ++f) {
     if (pos >= length) {
@@ -106,8 +108,10 @@ bool AudioSystem::MixVoice(Voice& voice, float* out, int frames) {
       const float t = static_cast<float>(pos - i);
       int j = i + 1;
       if (j >= length) j = loop ? 0 : i;
-      out[2 * f] += (s[2 * i] + (s[2 * j] - s[2 * i]) * t) * left;
-      out[2 * f + 1] += (s[2 * i + 1] + (s[2 * j + 1] - s[2 * i + 1]) * t) * right;
+      const float* a = s + static_cast<size_t>(stride) * i;
+      const float* b = s + static_cast<size_t>(stride) * j;
+      out[2 * f] += (a[0] + (b[0] - a[0]) * t) * left;
+      out[2 * f + 1] += (a[second] + (b[second] - a[second]) * t) * right;
     }
     pos += pitch;
   }

@@ -33,6 +33,10 @@ GlProgram::GlProgram(const char* name, const char* vertexSource, const char* fra
   glAttachShader(program_, vs);
   glAttachShader(program_, fs);
   glLinkProgram(program_);
+  // Detached, the shader objects (and the driver's compiled form of them) go now, not with
+  // the program: the linked program keeps what it needs.
+  glDetachShader(program_, vs);
+  glDetachShader(program_, fs);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;

@@ -202,11 +202,25 @@ GlRenderBackend::GpuTexture& GlRenderBackend::TextureFor(const Texture& texture)
     return t;
   }
   const auto& pixels = texture.pixels();
-  const bool complete = pixels.size() >= static_cast<size_t>(t.width) * t.height * 4;
-  std::vector<uint8_t> white;
-  if (!complete) white.assign(static_cast<size_t>(t.width) * t.height * 4, 255);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               complete ? pixels.data() : white.data());
+  const size_t count = static_cast<size_t>(t.width) * t.height;
+  const bool complete = pixels.size() >= count * 4;
+  if (complete && texture.whiteWithAlpha()) {
+    // One channel instead of four (a glyph atlas): read back as white with that alpha.
+    std::vector<uint8_t> alpha(count);
+    for (size_t i = 0; i < count; ++i)
+      alpha[i] = pixels[i * 4 + 3];
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.width, t.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 alpha.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+  } else {
+    std::vector<uint8_t> white;
+    if (!complete) white.assign(count * 4, 255);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 complete ? pixels.data() : white.data());
+  }
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -393,7 +407,6 @@ void GlRenderBackend::DrawShadowMap(const CameraPass& pass) {
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
   glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);  // thin parts (planes, quads) cast shadows too
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   glBindBuffer(GL_ARRAY_BUFFER, shadowInstanceBuffer_);
@@ -403,6 +416,13 @@ void GlRenderBackend::DrawShadowMap(const CameraPass& pass) {
   shadowProgram_->Use();
   shadowProgram_->Set("uLightViewProjection", pass.lighting.shadowViewProjection);
   for (const DrawBatch& b : pass.shadowCasters) {
+    // Solids draw only their faces towards the sun (the nearest, which the depth test keeps
+    // anyway): half the triangles. Open surfaces (planes, quads) cast from either side.
+    if (b.mesh->closed()) {
+      glEnable(GL_CULL_FACE);
+    } else {
+      glDisable(GL_CULL_FACE);
+    }
     GpuMesh& m = MeshFor(*b.mesh);
     glBindVertexArray(m.vao);
     BindInstances(shadowInstanceBuffer_, b.first);
@@ -410,6 +430,7 @@ void GlRenderBackend::DrawShadowMap(const CameraPass& pass) {
                             static_cast<GLsizei>(b.count));
     ++current_.drawCalls;
     ++current_.shadowDrawCalls;
+    current_.shadowTriangles += static_cast<long>(m.indexCount / 3) * b.count;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }

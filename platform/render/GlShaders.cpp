@@ -35,7 +35,9 @@ void main() {
   vNormal = normalize(m * (aNormal / max(scale2, vec3(1e-8))));
   vWorldPosition = world.xyz;
   vUv = aUv * iUvTransform.xy + iUvTransform.zw;
-  vColor = iColor;
+  // Linear colour once a vertex, not once a pixel: the power of a product is the product of
+  // the powers, so a texture's linear colour multiplies it in the fragment shader unchanged.
+  vColor = vec4(pow(iColor.rgb, vec3(2.2)), iColor.a);
   vParams = iParams;
   vShadowPosition = uShadowViewProjection * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0);
   gl_Position = uViewProjection * world;
@@ -89,8 +91,11 @@ void main() {
   vec2 uv = vUv;
   if (uFlipV == 1) uv.y = 1.0 - uv.y;
   vec4 base = vColor;
-  if (uHasTexture == 1) base *= texture(uTexture, uv);
-  vec3 albedo = ToLinear(base.rgb);
+  if (uHasTexture == 1) {
+    vec4 t = texture(uTexture, uv);
+    base *= vec4(ToLinear(t.rgb), t.a);
+  }
+  vec3 albedo = base.rgb;
   vec3 color = albedo;
   if (vParams.z > 0.5) {
     vec3 n = normalize(vNormal);
@@ -110,7 +115,9 @@ void main() {
     vec3 halfway = normalize(toSun + toEye);
     float gloss = vParams.y;
     float highlight = pow(max(dot(n, halfway), 0.0), mix(8.0, 96.0, gloss)) * gloss * lit;
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 4.0) * 0.2;
+    float away = 1.0 - max(dot(n, toEye), 0.0);
+    away *= away;
+    float rim = away * away * 0.2;
     color = albedo * (ambient * 0.5 + uSunColor * diffuse * lit * 0.8) +
             uSunColor * highlight * 0.5 + uHorizonColor * rim * albedo;
   }

@@ -37,6 +37,7 @@ struct PrimitiveEntry {
   const char* name;
   /// The full mesh and its coarser versions, finest first.
   std::vector<Mesh> (*build)();
+  bool closed = true;
 };
 
 const PrimitiveEntry kPrimitives[] = {
@@ -62,8 +63,8 @@ const PrimitiveEntry kPrimitives[] = {
        return std::vector<Mesh>{BuildTorus(), BuildTorus(16, 8), BuildTorus(10, 6)};
      }},
     {"HexPrism", [] { return std::vector<Mesh>{BuildHexPrism()}; }},
-    {"Plane", [] { return std::vector<Mesh>{BuildPlane()}; }},
-    {"Quad", [] { return std::vector<Mesh>{BuildQuad()}; }},
+    {"Plane", [] { return std::vector<Mesh>{BuildPlane()}; }, false},
+    {"Quad", [] { return std::vector<Mesh>{BuildQuad()}; }, false},
 };
 
 }  // namespace
@@ -78,6 +79,7 @@ Mesh* Mesh::Primitive(std::string_view name) {
     std::vector<std::unique_ptr<Mesh>> levels;
     for (Mesh& m : e.build()) {
       levels.push_back(std::make_unique<Mesh>(m));
+      levels.back()->set_closed(e.closed);
       levels.back()->set_name(levels.size() == 1 ? std::string(e.name)
                                                  : std::string(e.name) + " LOD" +
                                                        std::to_string(levels.size() - 1));

@@ -42,6 +42,12 @@ class Mesh : public Object {
   const Mesh* coarser() const { return coarser_; }
   void set_coarser(const Mesh* mesh) { coarser_ = mesh; }
 
+  /// The triangles close round a solid, so faces turned away from a viewer are always hidden
+  /// behind nearer ones of the same mesh and need not be drawn, not even into a shadow map.
+  /// False for open surfaces (planes, quads) and, unless set, for meshes filled by code.
+  bool closed() const { return closed_; }
+  void set_closed(bool closed) { closed_ = closed; }
+
   /// The shared primitive of this name ("Cube", "Sphere", "Capsule", "Cylinder", "Cone",
   /// "Torus", "HexPrism", "Plane", "Quad"), or null. Primitives are built on first use and live
   /// as long as the process; do not change them.
@@ -54,6 +60,7 @@ class Mesh : public Object {
   float boundsRadius_ = 0.0f;
   uint64_t version_ = 1;
   const Mesh* coarser_ = nullptr;
+  bool closed_ = false;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@ void NullRenderBackend::DrawCamera(const CameraPass& pass) {
   current_.shadowDrawCalls += s.shadowDrawCalls;
   current_.instances += s.instances;
   current_.triangles += s.triangles;
+  current_.shadowTriangles += s.shadowTriangles;
   current_.cameras += s.cameras;
   current_.particles += s.particles;
 }

@@ -35,6 +35,8 @@ RenderStats CountPass(const CameraPass& pass) {
   if (pass.lighting.shadows) {
     s.shadowDrawCalls = static_cast<int>(pass.shadowCasters.size());
     s.drawCalls += s.shadowDrawCalls;
+    for (const DrawBatch& b : pass.shadowCasters)
+      s.shadowTriangles += static_cast<long>(b.mesh->indices.size() / 3) * b.count;
   }
   if (pass.clearFlags == 0) ++s.drawCalls;  // the sky
   add(pass.opaque);

@@ -92,7 +92,8 @@ struct RenderStats {
   int drawCalls = 0;
   int shadowDrawCalls = 0;  // included in drawCalls
   int instances = 0;
-  long triangles = 0;
+  long triangles = 0;  // of the camera passes, not the shadow maps
+  long shadowTriangles = 0;
   int cameras = 0;
   int particles = 0;
   int overlayRects = 0;

@@ -298,18 +298,20 @@ void RenderSystem::AddOpaqueAndTransparent(const Camera& camera, CameraPass& pas
     }
     const float distance = glm::dot(item.center - pass.cameraPosition, forward);
     item.drawn = LevelOfDetail(item.mesh, item.radius, distance, camera);
+    item.distance = distance;
     (item.transparent ? transparent : opaque).push_back(&item);
   }
-  // Runs of one mesh (now with its level of detail) and texture become one draw call each.
-  std::stable_sort(opaque.begin(), opaque.end(), [](const Item* a, const Item* b) {
+  // Runs of one mesh (now with its level of detail) and texture become one draw call each;
+  // inside a run the nearest come first, so what they hide fails the depth test before it is
+  // shaded (a floor below the one in front, the far side of the field).
+  std::sort(opaque.begin(), opaque.end(), [](const Item* a, const Item* b) {
     if (a->drawn != b->drawn) return std::less<const Mesh*>()(a->drawn, b->drawn);
-    return std::less<const Texture*>()(a->texture, b->texture);
+    if (a->texture != b->texture) return std::less<const Texture*>()(a->texture, b->texture);
+    return a->distance < b->distance;
   });
   // Farthest first, so nearer glass covers what is behind it.
-  const Vec3 eye = pass.cameraPosition;
-  std::stable_sort(transparent.begin(), transparent.end(), [&](const Item* a, const Item* b) {
-    return glm::dot(a->center - eye, forward) > glm::dot(b->center - eye, forward);
-  });
+  std::stable_sort(transparent.begin(), transparent.end(),
+                   [](const Item* a, const Item* b) { return a->distance > b->distance; });
   pass.instances.reserve(opaque.size() + transparent.size());
   Batch(opaque, pass.instances, pass.opaque, false);
   // Large things (ground, walls) last: what they hide behind the small things then fails the

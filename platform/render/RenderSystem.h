@@ -94,6 +94,8 @@ class RenderSystem : public EngineSystem {
     InstanceData instance;
     Vec3 center{0.0f};
     float radius = 0.0f;
+    /// How far in front of the pass's camera the centre lies (set for what it sees).
+    float distance = 0.0f;
   };
   void GatherItems();
   CameraPass PassFromItems(const Camera& camera);

@@ -21,6 +21,14 @@ class Texture : public Object {
   const std::vector<uint8_t>& pixels() const { return pixels_; }
   /// Replaces the pixels (width * height * 4 bytes) and bumps the version.
   void SetPixels(int width, int height, std::vector<uint8_t> rgba);
+  /// The pixels to change in place (a glyph atlas that grows); call PixelsChanged after.
+  std::vector<uint8_t>& editablePixels() { return pixels_; }
+  /// Bumps the version after changes through editablePixels, so the GPU copy follows.
+  void PixelsChanged() { ++version_; }
+  /// Every pixel is white and only alpha varies (a glyph atlas): the renderer may keep one
+  /// channel where it would keep four.
+  bool whiteWithAlpha() const { return whiteWithAlpha_; }
+  void set_whiteWithAlpha(bool white) { whiteWithAlpha_ = white; }
   /// Increases with every change of size or pixels.
   uint64_t version() const { return version_; }
   /// Backend data (the GL texture), owned by the renderer.
@@ -31,6 +39,7 @@ class Texture : public Object {
   int width_ = 0;
   int height_ = 0;
   bool renderTarget_ = false;
+  bool whiteWithAlpha_ = false;
   std::vector<uint8_t> pixels_;
   uint64_t version_ = 1;
 };

@@ -82,12 +82,13 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
       Log::Warningf("ui: fallback font {} skipped: {}", other.string(), why);
     }
   }
-  font->atlas_ = std::make_unique<Texture>(kAtlasSize, kAtlasSize);
-  if (makeCharacters) {
-    font->MakeGameCharacters(file, fallbacks);
-  } else {
-    font->pixels_.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0);
-  }
+  std::vector<uint8_t> clear(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 255);
+  for (size_t i = 3; i < clear.size(); i += 4)
+    clear[i] = 0;
+  font->atlas_ = std::make_unique<Texture>();
+  font->atlas_->SetPixels(kAtlasSize, kAtlasSize, std::move(clear));
+  font->atlas_->set_whiteWithAlpha(true);
+  if (makeCharacters) font->MakeGameCharacters(file, fallbacks);
   return font;
 }
 
@@ -95,8 +96,9 @@ void Font::MakeGameCharacters(const std::filesystem::path& file,
                               const std::vector<std::filesystem::path>& fallbacks) {
   // Making the fields of the game's characters takes a noticeable fraction of a second; every
   // world of the process (tests load many) starts from the same first atlas.
+  // Kept as the field alone (a quarter of the atlas's bytes): the colour is white throughout.
   struct Made {
-    std::vector<uint8_t> pixels;
+    std::vector<uint8_t> field;
     std::unordered_map<uint32_t, Entry> glyphs;
     int shelfX, shelfY, shelfH;
   };
@@ -106,8 +108,11 @@ void Font::MakeGameCharacters(const std::filesystem::path& file,
     key.push_back('|');
     key.append(f.native());
   }
+  std::vector<uint8_t>& pixels = atlas_->editablePixels();
   if (auto it = made.find(key); it != made.end()) {
-    pixels_ = it->second.pixels;
+    const std::vector<uint8_t>& field = it->second.field;
+    for (size_t i = 0; i < field.size(); ++i)
+      pixels[i * 4 + 3] = field[i];
     glyphs_ = it->second.glyphs;
     shelfX_ = it->second.shelfX;
     shelfY_ = it->second.shelfY;
@@ -115,10 +120,12 @@ void Font::MakeGameCharacters(const std::filesystem::path& file,
     dirty_ = true;
     return;
   }
-  pixels_.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0);
   for (char32_t c : GameCharacters())
     Make(c);
-  made[key] = Made{pixels_, glyphs_, shelfX_, shelfY_, shelfH_};
+  std::vector<uint8_t> field(pixels.size() / 4);
+  for (size_t i = 0; i < field.size(); ++i)
+    field[i] = pixels[i * 4 + 3];
+  made[key] = Made{std::move(field), glyphs_, shelfX_, shelfY_, shelfH_};
 }
 
 float Font::Ascent(float size) const {
@@ -206,7 +213,8 @@ const Font::Entry* Font::Make(uint32_t codepoint) {
     return nullptr;  // not remembered: the caller learns of it every time, nothing is lost
   }
   for (int row = 0; row < h; ++row) {
-    uint8_t* out = pixels_.data() + (static_cast<size_t>(py + row) * kAtlasSize + px) * 4;
+    uint8_t* out =
+        atlas_->editablePixels().data() + (static_cast<size_t>(py + row) * kAtlasSize + px) * 4;
     for (int col = 0; col < w; ++col) {
       // White with the field in alpha: a plain texture read gives the distance.
       out[col * 4 + 0] = out[col * 4 + 1] = out[col * 4 + 2] = 255;
@@ -244,7 +252,7 @@ bool Font::Place(int w, int h, int& x, int& y) {
 void Font::Flush() {
   if (!dirty_) return;
   if (atlas_->name().empty()) atlas_->set_name(name() + " atlas");
-  atlas_->SetPixels(kAtlasSize, kAtlasSize, pixels_);
+  atlas_->PixelsChanged();
   dirty_ = false;
 }
 

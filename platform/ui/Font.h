@@ -66,7 +66,7 @@ class Font : public Object {
   /// The atlas texture every glyph of this font is drawn from.
   const Texture* atlas() const { return atlas_.get(); }
   /// Bytes of glyph pixels the font keeps (the atlas), the same from load to end.
-  size_t atlasBytes() const { return pixels_.size(); }
+  size_t atlasBytes() const { return atlas_->pixels().size(); }
   int glyphCount() const { return static_cast<int>(glyphs_.size()); }
   /// Value of the field that lies on the outline, and how much the field changes per field
   /// pixel (both as a fraction of 1, as a texture read gives them).
@@ -89,8 +89,8 @@ class Font : public Object {
   bool Place(int w, int h, int& x, int& y);
 
   std::vector<std::unique_ptr<Face>> faces_;
+  /// The one CPU copy of the glyphs: white, the field in alpha.
   std::unique_ptr<Texture> atlas_;
-  std::vector<uint8_t> pixels_;
   int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
   bool dirty_ = false;
   bool fullLogged_ = false;

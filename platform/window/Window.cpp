@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <link.h>
+#include <malloc.h>
 
 #include <cstring>
 
@@ -43,6 +44,10 @@ std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& erro
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   }
+  // A software rasteriser runs a thread per core, and the C library would give each thread
+  // that allocates a heap of its own, every one kept at its high-water mark: two heaps in all
+  // hold the same (its threads allocate seldom, so they hardly wait on each other).
+  mallopt(M_ARENA_MAX, 2);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
     error = std::string("cannot start SDL video: ") + SDL_GetError();
     return nullptr;

@@ -44,7 +44,7 @@ double Correlation(const std::vector<float>& a, const engine::AudioClip& clip, i
   double ab = 0, aa = 0, bb = 0;
   for (int k = 0; k < n; ++k) {
     const double x = a[k];
-    const double y = m[2 * static_cast<size_t>(k + lag)];
+    const double y = m[static_cast<size_t>(clip.channels()) * static_cast<size_t>(k + lag)];
     ab += x * y;
     aa += x * x;
     bb += y * y;

@@ -255,9 +255,14 @@ TEST_F(Mixer, WavFilesOfOtherRatesAndChannelsAreConverted) {
   EXPECT_EQ(slow->sourceFrequency(), 22050);
   EXPECT_EQ(slow->sourceChannels(), 1);
   EXPECT_NEAR(slow->length(), 0.5f, 0.01f);
+  EXPECT_EQ(slow->channels(), 1) << "mono stays mono";
   const auto& s = slow->samples();
-  EXPECT_FLOAT_EQ(s[2 * 1000], s[2 * 1000 + 1]) << "mono reaches both speakers";
-  EXPECT_NEAR(s[2 * 10000], 0.5f, 0.01f);
+  EXPECT_EQ(s.size(), static_cast<size_t>(slow->frames()));
+  EXPECT_NEAR(s[10000], 0.5f, 0.01f);
+  player->PlayOneShot(slow);
+  const auto mixed = audio().Mix(10000);
+  EXPECT_NEAR(mixed[2 * 9999], 0.5f, 0.01f) << "mono reaches the left speaker";
+  EXPECT_FLOAT_EQ(mixed[2 * 9999], mixed[2 * 9999 + 1]) << "and the right as loud";
   AudioClip* wide = audio().LoadClip("sounds/wide.wav", error);
   ASSERT_NE(wide, nullptr) << error;
   EXPECT_EQ(wide->frames(), 4800);
