@@ -28,7 +28,6 @@ constexpr int kMaxLayersPerTile = 12;
 /// An obstacle touches at most 8 tile layers and the tile cache rebuilds at most 64 tiles per
 /// round of requests: obstacles go in batches of 8 so that none is dropped.
 constexpr int kObstaclesPerBatch = 8;
-constexpr int kMaxObstacles = 16384;
 constexpr unsigned short kWalkableFlag = 1;
 
 /// Tiles are kept uncompressed: memory is cheap next to the time compression would cost.
@@ -158,8 +157,9 @@ rcConfig TileConfig(const NavMeshSettings::Values& settings) {
 
 /// The tile cache over tiles tile columns from origin; null (logged) if it cannot be set up.
 dtTileCache* MakeTileCache(const rcConfig& cfg, const NavMeshSettings::Values& settings,
-                           const Vec3& origin, int tiles, dtTileCacheAlloc* alloc,
-                           dtTileCacheCompressor* compressor, dtTileCacheMeshProcess* process) {
+                           const Vec3& origin, int tiles, int obstacleSlots,
+                           dtTileCacheAlloc* alloc, dtTileCacheCompressor* compressor,
+                           dtTileCacheMeshProcess* process) {
   dtTileCacheParams tcp{};
   dtVcopy(tcp.orig, &origin.x);
   tcp.cs = cfg.cs;
@@ -171,7 +171,7 @@ dtTileCache* MakeTileCache(const rcConfig& cfg, const NavMeshSettings::Values& s
   tcp.walkableClimb = settings.agentClimb;
   tcp.maxSimplificationError = cfg.maxSimplificationError;
   tcp.maxTiles = tiles * kMaxLayersPerTile;
-  tcp.maxObstacles = kMaxObstacles;
+  tcp.maxObstacles = std::clamp(obstacleSlots, 1, TiledNavMesh::kMaxObstacles);
   dtTileCache* cache = dtAllocTileCache();
   if (dtStatusFailed(cache->init(&tcp, alloc, compressor, process))) {
     Log::Error("NavMesh: the tile cache could not be set up");
@@ -463,7 +463,8 @@ unsigned char* DetourCopy(const Blob& blob) {
 }  // namespace
 
 std::unique_ptr<TiledNavMesh> TiledNavMesh::Bake(const NavMeshGeometry& geometry,
-                                                 const NavMeshSettings::Values& settings) {
+                                                 const NavMeshSettings::Values& settings,
+                                                 int obstacleSlots) {
   if (geometry.pieces.empty()) return nullptr;
   Vec3 min{0.0f}, max{0.0f};
   BakeBounds(geometry, settings, min, max);
@@ -485,8 +486,8 @@ std::unique_ptr<TiledNavMesh> TiledNavMesh::Bake(const NavMeshGeometry& geometry
   mesh->settings_ = settings;
   mesh->support_ = std::make_unique<Support>();
   Support& s = *mesh->support_;
-  mesh->tileCache_ =
-      MakeTileCache(cfg, settings, min, tilesW * tilesH, &s.alloc, &s.compressor, &s.flags);
+  mesh->tileCache_ = MakeTileCache(cfg, settings, min, tilesW * tilesH, obstacleSlots, &s.alloc,
+                                   &s.compressor, &s.flags);
   if (!mesh->tileCache_) return nullptr;
   mesh->navMesh_ = dtAllocNavMesh();
   mesh->query_ = dtAllocNavMeshQuery();

@@ -44,10 +44,15 @@ class TiledNavMesh {
   /// that a huge (or non-finite) extent gives a huge count rather than an overflow.
   static double TileSlotsNeeded(const Vec3& min, const Vec3& max,
                                 const NavMeshSettings::Values& settings);
+  /// The most obstacles one navigation mesh cuts at once.
+  static constexpr int kMaxObstacles = 16384;
   /// Bakes the geometry; null (and a logged error) if Detour refuses the result, an empty
-  /// navmesh if the geometry has no walkable surface.
+  /// navmesh if the geometry has no walkable surface. The mesh holds up to obstacleSlots
+  /// obstacles at once (at most kMaxObstacles): the tile cache looks through every slot each
+  /// time it rebuilds a tile, so a level sizes them to the obstacles it has.
   static std::unique_ptr<TiledNavMesh> Bake(const NavMeshGeometry& geometry,
-                                            const NavMeshSettings::Values& settings);
+                                            const NavMeshSettings::Values& settings,
+                                            int obstacleSlots = kMaxObstacles);
   /// Bakes are kept for the rest of the process (the oldest dropped past a memory budget) and a
   /// bake of exactly the same geometry under the same settings copies the kept tiles instead
   /// of sampling the level again: a match loads the same levels over and over.
