@@ -249,6 +249,10 @@ bool NavigationWorld::Bake() {
   return true;
 }
 
+void NavigationWorld::SetBakeDirectory(const std::string& directory) {
+  TiledNavMesh::SetBakeDirectory(directory);
+}
+
 bool NavigationWorld::hasNavMesh() const {
   return impl_->mesh != nullptr;
 }

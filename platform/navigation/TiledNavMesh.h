@@ -9,6 +9,7 @@
 #include <DetourTileCache.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -58,6 +59,11 @@ class TiledNavMesh {
   /// of sampling the level again: a match loads the same levels over and over.
   /// How many bakes so far were copies of a kept one.
   static int bakesReused();
+  /// Bakes are also kept in files of this directory (empty, as by default: in memory only),
+  /// named by a hash of the geometry and settings, so that the next run of the program loads
+  /// a level without its bake. A file is used only if its geometry and settings are bit for
+  /// bit the bake's own; an unreadable, foreign or damaged file is baked over.
+  static void SetBakeDirectory(const std::string& directory);
   /// Drops every kept bake (tests that count bakes start from an empty store).
   static void ForgetBakes();
 
