@@ -11,9 +11,10 @@
 // 27.7 67.3 22.5 25.5 25.6 32.8 30.2 33.1 25.0 32.6 (before triggers were tested for overlap
 // alone, obstacle slots fitted to the scene and bakes kept on disk: 18.5 41.8 14.5 23.4 17.3
 // 33.4 34.4 41.6 27.3 31.6; seed 8 plays other levels since). Instructions (callgrind), which
-// the load does not change: seed 1 35.5 G before, 32.1 G after; seed 3 100.1 G, 74.9 G. At the
-// 4.6 G instructions a second the machine gave a match at a load of 12, seed 1 runs about 27
-// times real time and seed 3 about 22: the target of 30 is not reached for every seed.
+// the load does not change, before and after: seed 1 35.5 G and 32.1 G, seed 3 100.1 G and
+// 74.9 G, seed 5 93.0 G and 61.3 G. At the 4.6 G instructions a second the machine gave a match
+// at a load of 12, seeds 1, 3 and 5 run about 27, 23 and 24 times real time: the target of 30
+// is not reached for every seed.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
