@@ -35,6 +35,7 @@
 #include "platform/data/ContentError.h"
 #include "platform/data/JsonSceneSource.h"
 #include "platform/input/InputSystem.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/AnalyticsClient.h"
@@ -169,6 +170,9 @@ bool SaveScreenshot(engine::World& world, const std::string& file) {
 
 int Play(const Options& o, const fs::path& assets, RunStats* stats) {
   if (!o.dataDir.empty()) engine::DataDirectory::Set(o.dataDir);
+  if (const fs::path cache = engine::DataDirectory::CacheLocation(); !cache.empty()) {
+    engine::NavigationWorld::SetBakeDirectory((cache / "navmesh").string());
+  }
   // The window (and its OpenGL context) outlives the world, whose renderer uses the context.
   std::unique_ptr<engine::Window> window;
   if (!o.headless) {

@@ -1,14 +1,27 @@
 // A whole match played headless, as `hatrush --headless --autoplay --seed S` plays it: boot,
 // home, match making, loading screens, every level with the pilots and 31 bots, results, back
 // home. The figure is game seconds simulated per wall-clock second (target: at least 30), one
-// match per seed (1 to 3); per second of the process's processor time too, which a busy shared
-// machine does not dilute.
+// match per seed (1 to 10); per second of the process's processor time too, which a busy shared
+// machine does not dilute. The navigation bakes go to a fresh cache directory, so the first
+// match bakes its levels and later ones reuse them, as a player's later matches do.
+//
+// Measured with the program itself (`hatrush --headless --autoplay --seed S`, an empty cache)
+// on a shared machine with a load average of 45 to 55 on 15 cores, where a match's wall time
+// was two to three times its processor time: game seconds per processor second, seeds 1 to 10,
+// 27.7 67.3 22.5 25.5 25.6 32.8 30.2 33.1 25.0 32.6 (before triggers were tested for overlap
+// alone, obstacle slots fitted to the scene and bakes kept on disk: 18.5 41.8 14.5 23.4 17.3
+// 33.4 34.4 41.6 27.3 31.6; seed 8 plays other levels since). Instructions (callgrind), which
+// the load does not change, before and after: seed 1 35.5 G and 32.1 G, seed 3 100.1 G and
+// 74.9 G, seed 5 93.0 G and 61.3 G. At the 4.6 G instructions a second the machine gave a match
+// at a load of 12, seeds 1, 3 and 5 run about 27, 23 and 24 times real time: the target of 30
+// is not reached for every seed.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -40,7 +53,22 @@ class QuietStdout {
   int saved_ = -1;
 };
 
+/// A cache directory of the benchmark's own, empty at its start and removed at its end.
+class FreshCache {
+ public:
+  FreshCache()
+      : path_(fs::temp_directory_path() / ("hatrush-bench-cache-" + std::to_string(::getpid()))) {
+    fs::remove_all(path_);
+    ::setenv("XDG_CACHE_HOME", path_.c_str(), 1);
+  }
+  ~FreshCache() { fs::remove_all(path_); }
+
+ private:
+  fs::path path_;
+};
+
 void WholeMatch(benchmark::State& state) {
+  static FreshCache cache;
   double gameSeconds = 0.0;
   double wallSeconds = 0.0;
   double cpuSeconds = 0.0;
@@ -80,7 +108,7 @@ void WholeMatch(benchmark::State& state) {
 }
 BENCHMARK(WholeMatch)
     ->ArgName("seed")
-    ->DenseRange(1, 3)
+    ->DenseRange(1, 10)
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseRealTime();

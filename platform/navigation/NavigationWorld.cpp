@@ -211,6 +211,13 @@ void CheckTotalSize(const NavMeshGeometry& geometry, const NavMeshSettings::Valu
   TooLarge(farthest, min, max);
 }
 
+/// Obstacle slots for the scene: one for every obstacle in it, switched on or not, and room
+/// for 1024 more that code and pools may bring.
+int ObstacleSlots() {
+  const int inScene = static_cast<int>(FindObjectsOfType<NavMeshObstacle>(true).size());
+  return std::min(inScene + 1024, TiledNavMesh::kMaxObstacles);
+}
+
 }  // namespace
 
 bool NavigationWorld::Bake() {
@@ -235,7 +242,7 @@ bool NavigationWorld::Bake() {
   }
   CheckTotalSize(geometry, m.settings);
   m.Drop();
-  m.mesh = TiledNavMesh::Bake(geometry, m.settings);
+  m.mesh = TiledNavMesh::Bake(geometry, m.settings, ObstacleSlots());
   if (!m.mesh) return false;
   m.crowd = dtAllocCrowd();
   m.crowd->init(kMaxAgents, kMaxAgentRadius, m.mesh->navMesh());
@@ -243,6 +250,10 @@ bool NavigationWorld::Bake() {
   for (auto& a : m.agents)
     m.PlaceAgent(a.get(), m.Feet(a.get()));
   return true;
+}
+
+void NavigationWorld::SetBakeDirectory(const std::string& directory) {
+  TiledNavMesh::SetBakeDirectory(directory);
 }
 
 bool NavigationWorld::hasNavMesh() const {

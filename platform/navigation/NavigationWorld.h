@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
@@ -36,6 +37,9 @@ class NavigationWorld final : public EngineSystem {
   /// objects built by code); obstacles and agents are placed on the new one. False if there is
   /// nothing walkable.
   bool Bake();
+  /// Keeps the bakes of this process also in files of directory, for the next run (empty:
+  /// in memory only, the default).
+  static void SetBakeDirectory(const std::string& directory);
   bool hasNavMesh() const;
   /// Navmesh tiles holding polygons (for tests and statistics).
   int tileCount() const;

@@ -5,6 +5,7 @@
 #include <DetourTileCacheBuilder.h>
 #include <Recast.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -12,6 +13,8 @@
 #include <cstring>
 #include <deque>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <mutex>
 #include <system_error>
@@ -28,7 +31,6 @@ constexpr int kMaxLayersPerTile = 12;
 /// An obstacle touches at most 8 tile layers and the tile cache rebuilds at most 64 tiles per
 /// round of requests: obstacles go in batches of 8 so that none is dropped.
 constexpr int kObstaclesPerBatch = 8;
-constexpr int kMaxObstacles = 16384;
 constexpr unsigned short kWalkableFlag = 1;
 
 /// Tiles are kept uncompressed: memory is cheap next to the time compression would cost.
@@ -158,8 +160,9 @@ rcConfig TileConfig(const NavMeshSettings::Values& settings) {
 
 /// The tile cache over tiles tile columns from origin; null (logged) if it cannot be set up.
 dtTileCache* MakeTileCache(const rcConfig& cfg, const NavMeshSettings::Values& settings,
-                           const Vec3& origin, int tiles, dtTileCacheAlloc* alloc,
-                           dtTileCacheCompressor* compressor, dtTileCacheMeshProcess* process) {
+                           const Vec3& origin, int tiles, int obstacleSlots,
+                           dtTileCacheAlloc* alloc, dtTileCacheCompressor* compressor,
+                           dtTileCacheMeshProcess* process) {
   dtTileCacheParams tcp{};
   dtVcopy(tcp.orig, &origin.x);
   tcp.cs = cfg.cs;
@@ -171,7 +174,7 @@ dtTileCache* MakeTileCache(const rcConfig& cfg, const NavMeshSettings::Values& s
   tcp.walkableClimb = settings.agentClimb;
   tcp.maxSimplificationError = cfg.maxSimplificationError;
   tcp.maxTiles = tiles * kMaxLayersPerTile;
-  tcp.maxObstacles = kMaxObstacles;
+  tcp.maxObstacles = std::clamp(obstacleSlots, 1, TiledNavMesh::kMaxObstacles);
   dtTileCache* cache = dtAllocTileCache();
   if (dtStatusFailed(cache->init(&tcp, alloc, compressor, process))) {
     Log::Error("NavMesh: the tile cache could not be set up");
@@ -453,6 +456,146 @@ void Keep(std::shared_ptr<KeptBake> bake) {
   }
 }
 
+// Kept bakes on disk: a header (format, Detour's versions, the sizes of the raw parts), the
+// hash, the settings, the geometry and the blobs, each list led by its length.
+
+constexpr char kBakeMagic[8] = {'H', 'R', 'N', 'A', 'V', 'B', 'K', '1'};
+
+struct BakeStore {
+  std::mutex mutex;
+  std::string directory;
+};
+
+BakeStore& Store() {
+  static BakeStore store;
+  return store;
+}
+
+std::filesystem::path BakeFile(const std::string& directory, uint64_t hash) {
+  char name[40];
+  std::snprintf(name, sizeof name, "navmesh-%016llx.bin", static_cast<unsigned long long>(hash));
+  return std::filesystem::path(directory) / name;
+}
+
+/// What a file must begin with to be read at all: this format from this build's Detour, on a
+/// machine with the same sizes of the raw parts.
+std::vector<uint32_t> BakeHeader() {
+  return {DT_NAVMESH_VERSION, DT_TILECACHE_VERSION, static_cast<uint32_t>(sizeof(Vec3)),
+          static_cast<uint32_t>(sizeof(NavMeshGeometry::Piece)),
+          static_cast<uint32_t>(sizeof(NavMeshSettings::Values))};
+}
+
+template <class T>
+void WriteList(std::ostream& out, const std::vector<T>& list) {
+  const uint64_t n = list.size();
+  out.write(reinterpret_cast<const char*>(&n), sizeof n);
+  out.write(reinterpret_cast<const char*>(list.data()),
+            static_cast<std::streamsize>(n * sizeof(T)));
+}
+
+template <class T>
+bool ReadList(std::istream& in, uint64_t left, std::vector<T>& list) {
+  uint64_t n = 0;
+  if (!in.read(reinterpret_cast<char*>(&n), sizeof n) || n > left / sizeof(T)) return false;
+  list.resize(static_cast<size_t>(n));
+  return static_cast<bool>(
+      in.read(reinterpret_cast<char*>(list.data()), static_cast<std::streamsize>(n * sizeof(T))));
+}
+
+/// A check over the blobs, against a file damaged on disk.
+uint64_t BlobsCheck(const KeptBake& bake) {
+  uint64_t h = 14695981039346656037ull;
+  for (const auto* list : {&bake.layers, &bake.tiles}) {
+    for (const Blob& b : *list)
+      h = HashBytes(h, b.data(), b.size());
+  }
+  return h;
+}
+
+void WriteBlobs(std::ostream& out, const std::vector<Blob>& blobs) {
+  const uint64_t n = blobs.size();
+  out.write(reinterpret_cast<const char*>(&n), sizeof n);
+  for (const Blob& b : blobs)
+    WriteList(out, b);
+}
+
+bool ReadBlobs(std::istream& in, uint64_t left, std::vector<Blob>& blobs) {
+  uint64_t n = 0;
+  if (!in.read(reinterpret_cast<char*>(&n), sizeof n) || n > left / sizeof(uint64_t)) return false;
+  blobs.resize(static_cast<size_t>(n));
+  for (Blob& b : blobs) {
+    if (!ReadList(in, left, b) || b.empty()) return false;
+  }
+  return true;
+}
+
+/// Writes bake next to its final name and renames it there, so that a run reading the file
+/// (or another run writing it) never sees half of it. A failure costs only the next bake.
+void SaveBake(const std::string& directory, const KeptBake& bake) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(directory, ec);
+  const fs::path file = BakeFile(directory, bake.hash);
+  fs::path temporary = file;
+  temporary += ".part" + std::to_string(::getpid()) + "-" +
+               std::to_string(std::hash<std::thread::id>()(std::this_thread::get_id()));
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) return;
+    out.write(kBakeMagic, sizeof kBakeMagic);
+    WriteList(out, BakeHeader());
+    out.write(reinterpret_cast<const char*>(&bake.hash), sizeof bake.hash);
+    out.write(reinterpret_cast<const char*>(&bake.settings), sizeof bake.settings);
+    WriteList(out, bake.geometry.vertices);
+    WriteList(out, bake.geometry.triangles);
+    WriteList(out, bake.geometry.pieces);
+    WriteBlobs(out, bake.layers);
+    WriteBlobs(out, bake.tiles);
+    const uint64_t check = BlobsCheck(bake);
+    out.write(reinterpret_cast<const char*>(&check), sizeof check);
+    if (!out.flush()) {
+      out.close();
+      fs::remove(temporary, ec);
+      return;
+    }
+  }
+  fs::rename(temporary, file, ec);
+  if (ec) fs::remove(temporary, ec);
+}
+
+/// The bake of exactly this geometry under these settings from directory; null if there is
+/// none, or the file is not one.
+std::shared_ptr<KeptBake> LoadBake(const std::string& directory, uint64_t hash,
+                                   const NavMeshGeometry& geometry,
+                                   const NavMeshSettings::Values& settings) {
+  const std::filesystem::path file = BakeFile(directory, hash);
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec) return nullptr;
+  std::ifstream in(file, std::ios::binary);
+  char magic[sizeof kBakeMagic] = {};
+  std::vector<uint32_t> header;
+  auto bake = std::make_shared<KeptBake>();
+  if (!in.read(magic, sizeof magic) || std::memcmp(magic, kBakeMagic, sizeof magic) != 0 ||
+      !ReadList(in, size, header) || header != BakeHeader() ||
+      !in.read(reinterpret_cast<char*>(&bake->hash), sizeof bake->hash) ||
+      !in.read(reinterpret_cast<char*>(&bake->settings), sizeof bake->settings) ||
+      !ReadList(in, size, bake->geometry.vertices) ||
+      !ReadList(in, size, bake->geometry.triangles) || !ReadList(in, size, bake->geometry.pieces) ||
+      !ReadBlobs(in, size, bake->layers) || !ReadBlobs(in, size, bake->tiles)) {
+    return nullptr;
+  }
+  uint64_t check = 0;
+  if (!in.read(reinterpret_cast<char*>(&check), sizeof check) || check != BlobsCheck(*bake)) {
+    return nullptr;
+  }
+  if (bake->hash != hash || !SameSettings(bake->settings, settings) ||
+      !SameGeometry(bake->geometry, geometry)) {
+    return nullptr;
+  }
+  return bake;
+}
+
 /// A copy of blob in memory Detour frees itself.
 unsigned char* DetourCopy(const Blob& blob) {
   auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(blob.size()), DT_ALLOC_PERM));
@@ -463,7 +606,8 @@ unsigned char* DetourCopy(const Blob& blob) {
 }  // namespace
 
 std::unique_ptr<TiledNavMesh> TiledNavMesh::Bake(const NavMeshGeometry& geometry,
-                                                 const NavMeshSettings::Values& settings) {
+                                                 const NavMeshSettings::Values& settings,
+                                                 int obstacleSlots) {
   if (geometry.pieces.empty()) return nullptr;
   Vec3 min{0.0f}, max{0.0f};
   BakeBounds(geometry, settings, min, max);
@@ -485,8 +629,8 @@ std::unique_ptr<TiledNavMesh> TiledNavMesh::Bake(const NavMeshGeometry& geometry
   mesh->settings_ = settings;
   mesh->support_ = std::make_unique<Support>();
   Support& s = *mesh->support_;
-  mesh->tileCache_ =
-      MakeTileCache(cfg, settings, min, tilesW * tilesH, &s.alloc, &s.compressor, &s.flags);
+  mesh->tileCache_ = MakeTileCache(cfg, settings, min, tilesW * tilesH, obstacleSlots, &s.alloc,
+                                   &s.compressor, &s.flags);
   if (!mesh->tileCache_) return nullptr;
   mesh->navMesh_ = dtAllocNavMesh();
   mesh->query_ = dtAllocNavMeshQuery();
@@ -497,7 +641,21 @@ std::unique_ptr<TiledNavMesh> TiledNavMesh::Bake(const NavMeshGeometry& geometry
   }
 
   const uint64_t hash = HashBake(geometry, settings);
-  if (auto bake = FindKept(hash, geometry, settings)) {
+  std::string directory;
+  {
+    std::lock_guard<std::mutex> lock(Store().mutex);
+    directory = Store().directory;
+  }
+  std::shared_ptr<const KeptBake> found = FindKept(hash, geometry, settings);
+  if (!found && !directory.empty()) {
+    if (std::shared_ptr<KeptBake> loaded = LoadBake(directory, hash, geometry, settings)) {
+      found = loaded;
+      Keep(std::move(loaded));
+      std::lock_guard<std::mutex> lock(Kept().mutex);
+      ++Kept().reused;
+    }
+  }
+  if (const auto& bake = found) {
     for (const Blob& layer : bake->layers) {
       unsigned char* data = DetourCopy(layer);
       if (data && dtStatusFailed(mesh->tileCache_->addTile(data, static_cast<int>(layer.size()),
@@ -549,6 +707,7 @@ std::unique_ptr<TiledNavMesh> TiledNavMesh::Bake(const NavMeshGeometry& geometry
       bake->tiles.emplace_back(tile->data, tile->data + tile->dataSize);
     }
   }
+  if (!directory.empty()) SaveBake(directory, *bake);
   Keep(std::move(bake));
   s.filter.setIncludeFlags(kWalkableFlag);
   return mesh;
@@ -558,6 +717,11 @@ int TiledNavMesh::bakesReused() {
   KeptBakes& kept = Kept();
   std::lock_guard<std::mutex> lock(kept.mutex);
   return kept.reused;
+}
+
+void TiledNavMesh::SetBakeDirectory(const std::string& directory) {
+  std::lock_guard<std::mutex> lock(Store().mutex);
+  Store().directory = directory;
 }
 
 void TiledNavMesh::ForgetBakes() {

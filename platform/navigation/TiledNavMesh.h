@@ -9,6 +9,7 @@
 #include <DetourTileCache.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -44,15 +45,25 @@ class TiledNavMesh {
   /// that a huge (or non-finite) extent gives a huge count rather than an overflow.
   static double TileSlotsNeeded(const Vec3& min, const Vec3& max,
                                 const NavMeshSettings::Values& settings);
+  /// The most obstacles one navigation mesh cuts at once.
+  static constexpr int kMaxObstacles = 16384;
   /// Bakes the geometry; null (and a logged error) if Detour refuses the result, an empty
-  /// navmesh if the geometry has no walkable surface.
+  /// navmesh if the geometry has no walkable surface. The mesh holds up to obstacleSlots
+  /// obstacles at once (at most kMaxObstacles): the tile cache looks through every slot each
+  /// time it rebuilds a tile, so a level sizes them to the obstacles it has.
   static std::unique_ptr<TiledNavMesh> Bake(const NavMeshGeometry& geometry,
-                                            const NavMeshSettings::Values& settings);
+                                            const NavMeshSettings::Values& settings,
+                                            int obstacleSlots = kMaxObstacles);
   /// Bakes are kept for the rest of the process (the oldest dropped past a memory budget) and a
   /// bake of exactly the same geometry under the same settings copies the kept tiles instead
   /// of sampling the level again: a match loads the same levels over and over.
   /// How many bakes so far were copies of a kept one.
   static int bakesReused();
+  /// Bakes are also kept in files of this directory (empty, as by default: in memory only),
+  /// named by a hash of the geometry and settings, so that the next run of the program loads
+  /// a level without its bake. A file is used only if its geometry and settings are bit for
+  /// bit the bake's own; an unreadable, foreign or damaged file is baked over.
+  static void SetBakeDirectory(const std::string& directory);
   /// Drops every kept bake (tests that count bakes start from an empty store).
   static void ForgetBakes();
 

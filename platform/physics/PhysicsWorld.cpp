@@ -11,6 +11,8 @@
 // [SECTION] Ignored pairs
 // [SECTION] The world's public calls
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -126,6 +128,86 @@ void StretchPolyhedron(const btConvexPolyhedron& from, const btVector3& ratio,
   to.m_extents = from.m_extents * ratio;
   to.mC = from.mC * ratio;
   to.mE = from.mE * ratio;
+}
+
+/// A trigger only needs to know whether it overlaps what it meets, never where or how deep:
+/// for two convex shapes one GJK run answers that, where the contact algorithm would go on to
+/// measure the penetration (EPA) of every bot standing inside a way point's box, every step.
+/// The pair's manifold holds one point at or below zero distance while they overlap, none
+/// otherwise, which is what the trigger calls read.
+class TriggerOverlapAlgorithm final : public btCollisionAlgorithm {
+ public:
+  TriggerOverlapAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
+                          const btCollisionObject* o0, const btCollisionObject* o1)
+      : btCollisionAlgorithm(ci), manifold_(m_dispatcher->getNewManifold(o0, o1)) {}
+  ~TriggerOverlapAlgorithm() override { m_dispatcher->releaseManifold(manifold_); }
+
+  void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                        const btDispatcherInfo& /*info*/, btManifoldResult* /*out*/) override {
+    manifold_->clearManifold();
+    const auto* sa = static_cast<const btConvexShape*>(a->getCollisionShape());
+    const auto* sb = static_cast<const btConvexShape*>(b->getCollisionShape());
+    const btTransform& ta = a->getWorldTransform();
+    const btTransform& tb = b->getWorldTransform();
+    btVector3 guess = tb.getOrigin() - ta.getOrigin();
+    if (guess.length2() < 1e-12f) guess.setValue(1.0f, 0.0f, 0.0f);
+    // Distance measures the shapes without their margins (a capsule's segment, a box shrunk by
+    // its margin); the margins are added back here.
+    btGjkEpaSolver2::sResults result;
+    const btScalar margins = sa->getMargin() + sb->getMargin();
+    const bool apart = btGjkEpaSolver2::Distance(sa, ta, sb, tb, guess, result);
+    if (apart && result.distance > margins) return;
+    const btScalar depth = apart ? result.distance - margins : -margins;
+    const btVector3 onA = apart ? result.witnesses[0] : ta.getOrigin();
+    const btVector3 onB = apart ? result.witnesses[1] : tb.getOrigin();
+    // Bullet's normal points from the second shape to the first, as Distance gives it.
+    const btVector3 normal = apart ? result.normal : btVector3(0.0f, 1.0f, 0.0f);
+    btManifoldPoint point(ta.invXform(onA), tb.invXform(onB), normal, std::min(depth, btScalar(0)));
+    point.m_positionWorldOnA = onA;
+    point.m_positionWorldOnB = onB;
+    point.m_index0 = point.m_index1 = -1;
+    manifold_->addManifoldPoint(point);
+  }
+  btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                 btManifoldResult*) override {
+    return 1.0f;
+  }
+  void getAllContactManifolds(btManifoldArray& manifolds) override {
+    manifolds.push_back(manifold_);
+  }
+
+ private:
+  btPersistentManifold* manifold_;
+};
+
+bool IsTrigger(const btCollisionObject* o) {
+  return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+}
+
+/// Bullet's own near callback, but a trigger meeting a convex shape gets the overlap test.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& info) {
+  auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const bool overlapOnly = (IsTrigger(o0) || IsTrigger(o1)) &&
+                           o0->getCollisionShape()->isConvex() &&
+                           o1->getCollisionShape()->isConvex();
+  if (!overlapOnly ||
+      (pair.m_algorithm && !dynamic_cast<TriggerOverlapAlgorithm*>(pair.m_algorithm))) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    return;
+  }
+  if (!dispatcher.needsCollision(o0, o1)) return;
+  if (!pair.m_algorithm) {
+    btCollisionAlgorithmConstructionInfo ci(&dispatcher, 0);
+    void* memory = dispatcher.allocateCollisionAlgorithm(sizeof(TriggerOverlapAlgorithm));
+    pair.m_algorithm = new (memory) TriggerOverlapAlgorithm(ci, o0, o1);
+  }
+  const btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(),
+                                    -1, -1);
+  const btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(),
+                                    -1, -1);
+  pair.m_algorithm->processCollision(&w0, &w1, info, nullptr);
 }
 
 bool SamePose(const btTransform& a, const btTransform& b) {
@@ -252,6 +334,7 @@ struct PhysicsWorld::Impl final : public btOverlapFilterCallback, public Transfo
 PhysicsWorld::Impl::Impl() {
   world.setGravity(ToBt(gravity));
   world.getPairCache()->setOverlapFilterCallback(this);
+  dispatcher.setNearCallback(NearCallback);
   // Only what moves gets its bounding box again each step: a level of thousands of static
   // tiles would otherwise recompute every one of theirs. Code that moves a static collider
   // updates its box where it moves it (PlaceOwnObject, Rescale).

@@ -29,9 +29,25 @@ fs::path DataDirectory::Path() {
   return *gDir;
 }
 
-fs::path DataDirectory::Location() { return gDir ? *gDir : DefaultDir(); }
+fs::path DataDirectory::Location() {
+  return gDir ? *gDir : DefaultDir();
+}
 
-void DataDirectory::Set(const fs::path& dir) { gDir = dir; }
-void DataDirectory::Reset() { gDir.reset(); }
+fs::path DataDirectory::CacheLocation() {
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) {
+    return fs::path(xdg) / "hatrush";
+  }
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return fs::path(home) / ".cache" / "hatrush";
+  }
+  return {};
+}
+
+void DataDirectory::Set(const fs::path& dir) {
+  gDir = dir;
+}
+void DataDirectory::Reset() {
+  gDir.reset();
+}
 
 }  // namespace engine

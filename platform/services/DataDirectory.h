@@ -15,6 +15,9 @@ class DataDirectory {
   static void Set(const std::filesystem::path& dir);
   /// Back to the per-user default.
   static void Reset();
+  /// The per-user directory for what the program can make again but keeps to save time:
+  /// $XDG_CACHE_HOME/hatrush, else ~/.cache/hatrush; empty without either (nothing is kept).
+  static std::filesystem::path CacheLocation();
 };
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "tests/support/TempAssets.h"
 
 using engine::GameObject;
 using engine::NavMeshAgent;
@@ -188,6 +191,7 @@ struct TurnCase {
 
 TEST_F(NavigationTest, ABakeOfTheSameLevelIsCopiedAndAChangedLevelIsBakedAgain) {
   engine::TiledNavMesh::ForgetBakes();
+  engine::NavigationWorld::SetBakeDirectory("");  // the kept bakes of this process only
   Floor(20, 20);
   // A wall across the floor with a gap at one end; moving it moves the gap.
   GameObject* wall = Block("Wall", {-2, 1, 0}, {16, 2, 1});
@@ -238,6 +242,63 @@ TEST_F(NavigationTest, ABakeOfTheSameLevelIsCopiedAndAChangedLevelIsBakedAgain) 
     world.Frame();
   std::vector<Vec3> plugged;
   EXPECT_FALSE(navigation().CalculatePath(from, to, &plugged)) << "no way through the gap";
+}
+
+TEST_F(NavigationTest, ABakeKeptOnDiskIsLoadedByTheNextRunAndADamagedFileIsBakedOver) {
+  testing_support::TempDir cache;
+  engine::TiledNavMesh::ForgetBakes();
+  engine::NavigationWorld::SetBakeDirectory(cache.path().string());
+  Floor(20, 20);
+  Block("Wall", {-2, 1, 0}, {16, 2, 1});
+  const Vec3 from{0, 0, -5}, to{0, 0, 5};
+  auto files = [&] {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(cache.path()))
+      found.push_back(entry.path());
+    return found;
+  };
+
+  ASSERT_TRUE(navigation().Bake());
+  const int reused = engine::TiledNavMesh::bakesReused();
+  const int tiles = navigation().tileCount();
+  std::vector<Vec3> baked;
+  ASSERT_TRUE(navigation().CalculatePath(from, to, &baked));
+  ASSERT_EQ(files().size(), 1u) << "one file for the bake";
+
+  // A new run: nothing in memory, the file on disk.
+  engine::TiledNavMesh::ForgetBakes();
+  ASSERT_TRUE(navigation().Bake());
+  EXPECT_EQ(engine::TiledNavMesh::bakesReused(), reused + 1) << "loaded, not baked";
+  EXPECT_EQ(navigation().tileCount(), tiles);
+  std::vector<Vec3> loaded;
+  ASSERT_TRUE(navigation().CalculatePath(from, to, &loaded));
+  EXPECT_EQ(loaded, baked);
+
+  // A file cut short, or with one byte changed, is no bake: the level is baked again.
+  const std::filesystem::path file = files().front();
+  const auto size = std::filesystem::file_size(file);
+  for (const bool cut : {true, false}) {
+    if (cut) {
+      std::filesystem::resize_file(file, size / 2);
+    } else {
+      std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+      const auto at = static_cast<std::streamoff>(size - 100);
+      char byte = 0;
+      f.seekg(at);
+      f.get(byte);
+      f.seekp(at);
+      f.put(static_cast<char>(byte ^ 0x5a));
+    }
+    engine::TiledNavMesh::ForgetBakes();
+    const int before = engine::TiledNavMesh::bakesReused();
+    ASSERT_TRUE(navigation().Bake());
+    EXPECT_EQ(engine::TiledNavMesh::bakesReused(), before) << (cut ? "cut short" : "damaged");
+    std::vector<Vec3> again;
+    ASSERT_TRUE(navigation().CalculatePath(from, to, &again));
+    EXPECT_EQ(again, baked);
+    EXPECT_EQ(std::filesystem::file_size(file), size) << "baked over";
+  }
+  engine::NavigationWorld::SetBakeDirectory("");
 }
 
 TEST_F(NavigationTest, ABoxObstacleCutsAlongItsObjectsHeading) {

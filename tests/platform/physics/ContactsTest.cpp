@@ -86,6 +86,41 @@ TEST_F(ContactsTest, ATriggerReportsOneEntryPerEntryAndAnExitOnLeaving) {
   EXPECT_NEAR(Body(ball)->velocity().x, 6.0f, 1e-4f) << "a trigger pushes nothing";
 }
 
+TEST_F(ContactsTest, AKinematicCapsuleIsInATriggerBoxExactlyWhileTheyOverlap) {
+  // A way point's zone 4 m across and a bot's capsule (radius 0.5) moved by its transform:
+  // in while their surfaces overlap, by a few centimetres or wholly inside, out otherwise.
+  GameObject* zone = StaticBox("Zone", {0, 0, 0}, {4, 2, 4});
+  zone->GetComponent<engine::BoxCollider>()->set_isTrigger(true);
+  GameObject* bot = Object("Bot", {-5, 0, 0});
+  auto* capsule = bot->AddComponent<engine::CapsuleCollider>();
+  capsule->set_radius(0.5f);
+  capsule->set_height(2.0f);
+  bot->AddComponent<Rigidbody>()->set_isKinematic(true);
+  Listen(zone);
+  struct Place {
+    const char* name;
+    float x;  // the capsule's centre
+    bool in;
+  };
+  const Place places[] = {
+      {"a hand's breadth short", -2.6f, false},
+      {"overlapping by 5 cm", -2.45f, true},
+      {"wholly inside", 0.0f, true},
+      {"still inside for long", 0.5f, true},
+      {"across the far face", 1.9f, true},
+      {"10 cm past it", 2.6f, false},
+  };
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.name);
+    bot->transform()->set_position({p.x, 0, 0});
+    Steps(p.x == 0.5f ? 30 : 1);
+    const int in = Count("Zone trigger enter Bot") - Count("Zone trigger exit Bot");
+    EXPECT_EQ(in, p.in ? 1 : 0);
+  }
+  EXPECT_EQ(Count("Zone trigger enter Bot"), 1) << "one passage, one entry";
+  EXPECT_EQ(Count("Zone trigger exit Bot"), 1);
+}
+
 TEST_F(ContactsTest, AnIgnoredPairMakesNoTriggerCalls) {
   GameObject* gate = Gate("Gate");
   GameObject* ghost = Ball("Ghost", -3.0f);
