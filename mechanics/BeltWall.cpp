@@ -90,13 +90,7 @@ bool BeltWall::PastGap(const engine::Vec3& position, float margin, float past,
   const engine::Vec3 beyond = aim - travel_ * (glm::dot(offset, travel_) + past);
   // Only where the floor runs on past the wall: not close to the end of the belt's run, where
   // the next wall comes down.
-  const auto& navigation = gameObject()->world()->GetSystem<engine::NavigationWorld>();
-  for (const engine::Vec3& p : {beyond, beyond - travel_ * kRunOn}) {
-    engine::Vec3 floor;
-    if (!navigation.SamplePosition(p, 1.0f, &floor) || engine::HorizontalLength(floor - p) > 0.3f) {
-      return false;
-    }
-  }
+  if (!FloorAt(beyond) || !FloorAt(beyond - travel_ * kRunOn)) return false;
   *point = beyond;
   return true;
 }
