@@ -46,6 +46,9 @@ SPEED_UP_EVERY = 10.0  # seconds between two speed-ups of the beams
 SPEED_UP_STEP = 0.1  # each speed-up adds this share of the beam's first speed
 SPEED_UP_MOST = 2.5  # up to this many times its first speed
 HIGH_FROM = 5.5  # the high beam reaches from here to beyond the rim
+HIGH_JOINS = 30.0  # seconds after "GO" the high beam joins the round
+HIGH_LIFT = 4.0  # metres above its place it waits until then
+HIGH_DROP = 3.0  # seconds it takes to come down, one beep a second
 CONTESTANTS = 32
 ROAM_FROM = 5.0  # the bots roam the arena from here out
 
@@ -59,11 +62,13 @@ def cylinder(name, pos, radius, height, material, collider=True):
     return o
 
 
-def beam(name, y, speed, r0, r1, arms, height, material, knock):
+def beam(name, y, speed, r0, r1, arms, height, material, knock, entry=None):
     """A beam turning about the world up axis at the tower: arms bars from r0 to r1, at height
     y (their middle), on one kinematic body that knocks down whoever it hits and flings them
-    (knock: the speeds away from the tower, along the turn and up). It starts with
-    "GO": until then it stands over the start places without turning or knocking."""
+    (knock: the speeds away from the tower, along the turn and up). Without entry it starts with
+    "GO": until then it stands over the start places without turning or knocking. With entry
+    (joinAt, lift, drop) it joins the round later: it waits lifted out of reach, comes down
+    with count-down beeps, and turns from joinAt seconds after "GO", speeding up from then."""
     bars = []
     length = r1 - r0
     for k in range(arms):
@@ -93,9 +98,12 @@ def beam(name, y, speed, r0, r1, arms, height, material, knock):
         {"type": "BeamKnock", "enabled": False, **knock},
         # A little faster every ten seconds of the round: a few nimble contestants cannot
         # jump the same beams for ever.
-        {"type": "SpeedUp", "every": SPEED_UP_EVERY, "step": round(abs(speed) * SPEED_UP_STEP, 3),
+        {"type": "SpeedUp", "enabled": entry is None, "every": SPEED_UP_EVERY,
+         "step": round(abs(speed) * SPEED_UP_STEP, 3),
          "maxSpeed": round(abs(speed) * SPEED_UP_MOST, 3)},
-        {"type": "StartWithLevel"}], "children": bars}
+        {"type": "StartWithLevel"} if entry is None else
+        {"type": "BeamEntry", "joinAt": entry[0], "lift": entry[1], "drop": entry[2]}],
+        "children": bars}
 
 
 def roam_path(seed=8, items=90):
@@ -142,7 +150,8 @@ def arena():
                 beam("LowBeam", 0.42, LOW_SPEED, TOWER + 0.15, RADIUS + 1.0, 1, 0.5, "BeamLow",
                      {"outward": 1.0, "along": 1.0, "up": 1.0}),
                 beam("HighBeam", 2.05, HIGH_SPEED, HIGH_FROM, RADIUS + 1.0, 1, 0.5, "BeamHigh",
-                     {"outward": 3.0, "along": 1.5, "up": 0.5}),
+                     {"outward": 3.0, "along": 1.5, "up": 0.5},
+                     entry=(HIGH_JOINS, HIGH_LIFT, HIGH_DROP)),
             ] + rim + roam_path()}
 
 

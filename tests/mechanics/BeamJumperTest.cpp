@@ -71,7 +71,8 @@ TEST(BeamJumperTest, ABotInTheWayOfALowBeamJumpsItAtEveryPass) {
     float speed;
     float distance;
   };
-  for (const Row row : {Row{45.0f, 9.0f}, Row{45.0f, 5.0f}, Row{70.0f, 8.0f}}) {
+  for (const Row row : {Row{45.0f, 9.0f}, Row{45.0f, 5.0f}, Row{70.0f, 8.0f}, Row{40.0f, 4.0f},
+                        Row{40.0f, 3.5f}, Row{30.0f, 5.0f}}) {
     testing_support::GameWorld game;
     game.LoadText("Level", Arena(row.speed, false));
     auto* rules = engine::FindObjectOfType<RuleManager>();
