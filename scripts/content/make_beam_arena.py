@@ -41,16 +41,18 @@ RADIUS = 13.5  # the arena's floor
 TOWER = 1.3  # radius of the central tower
 GOO_TOP = -6.0
 LOW_SPEED = 40.0  # degrees per second
-HIGH_SPEED = -30.0
+HIGH_SPEED = -22.0
 SPEED_UP_EVERY = 10.0  # seconds between two speed-ups of the beams
 SPEED_UP_STEP = 0.1  # each speed-up adds this share of the beam's first speed
 SPEED_UP_MOST = 2.5  # up to this many times its first speed
 HIGH_FROM = 5.5  # the high beam reaches from here to beyond the rim
-HIGH_JOINS = 30.0  # seconds after "GO" the high beam joins the round
+HIGH_JOINS = 35.0  # seconds after "GO" the high beam joins the round
 HIGH_LIFT = 4.0  # metres above its place it waits until then
 HIGH_DROP = 3.0  # seconds it takes to come down, one beep a second
 CONTESTANTS = 32
 ROAM_FROM = 5.0  # the bots roam the arena from here out
+ROAM_SPOTS = 8  # spots of each way item, round the ring
+KEEP_OUT = 3.5  # bots walk no nearer the tower: the low beam passes too slowly there to jump
 
 
 def cylinder(name, pos, radius, height, material, collider=True):
@@ -107,19 +109,30 @@ def beam(name, y, speed, r0, r1, arms, height, material, knock, entry=None):
 
 
 def roam_path(seed=8, items=90):
-    """A long way path over the arena: each item a handful of spots spread round a ring, so the
-    bots cross and recross it, never two items at the same place."""
+    """A long way path over the arena: each item ROAM_SPOTS spots spread round a ring, so the
+    bots cross and recross it, never two items at the same place, and the field spreads over
+    the whole ring instead of walking in a few packs."""
     rng = random.Random(seed)
     result = []
+    step = 360 / ROAM_SPOTS
     for i in range(items):
         points = []
         base = rng.uniform(0, 360)
-        for k in range(4):
-            a = math.radians(base + 90 * k + rng.uniform(-25, 25))
+        for k in range(ROAM_SPOTS):
+            a = math.radians(base + step * k + rng.uniform(-step / 3, step / 3))
             r = rng.uniform(ROAM_FROM, RADIUS - 2.0)
             points.append((round(r * math.cos(a), 2), 0, round(r * math.sin(a), 2), 0.8))
         result.append(way_item(f"Way_Roam{i + 1:02d}", points))
     return result
+
+
+def keep_out():
+    """A hole in the bots' navmesh round the tower: near the pivot the low beam passes so
+    slowly that no jump clears it, so the bots' way round the arena keeps outside; a bot knocked
+    in there walks back out. Contestants may stand there; the floor is whole."""
+    return {"name": "KeepOut", "components": [
+        {"type": "NavMeshObstacle", "shape": 0, "radius": KEEP_OUT, "height": 2.0,
+         "center": [0, 1.0, 0], "carving": True, "carveOnlyStationary": False}]}
 
 
 def start_grid():
@@ -146,6 +159,7 @@ def arena():
                 cylinder("Floor", (0, -1.0, 0), RADIUS, 2.0, "ArenaFloor"),
                 cylinder("Pillar", (0, -4.0, 0), RADIUS * 0.55, 6.0, "ArenaRing", collider=False),
                 cylinder("Tower", (0, 2.0, 0), TOWER, 4.0, "ArenaTower"),
+                keep_out(),
                 cylinder("TowerCap", (0, 4.15, 0), TOWER + 0.35, 0.3, "ArenaRing"),
                 beam("LowBeam", 0.42, LOW_SPEED, TOWER + 0.15, RADIUS + 1.0, 1, 0.5, "BeamLow",
                      {"outward": 1.0, "along": 1.0, "up": 1.0}),
