@@ -67,6 +67,8 @@ Watch Stand(testing_support::GameWorld& game, Enemy* bot, double seconds) {
 
 TEST(BeamJumperTest, ABotInTheWayOfALowBeamJumpsItAtEveryPass) {
   // Beam speed, the bot's distance from the pivot: one turn of the beam passes the bot once.
+  // Slow passes (near the pivot, or a slow beam) are still under the bot as it comes down: it
+  // lands on the floor beyond them, not on the beam.
   struct Row {
     float speed;
     float distance;
