@@ -118,6 +118,7 @@ bool BeamJumper::OnFloor(const engine::Vec3& feet) const {
   for (engine::Collider* c : engine::Physics::OverlapSphere(feet, 0.25f)) {
     if (c->isTrigger()) continue;
     if (c->gameObject()->GetComponentInParent<BaseActor>()) continue;
+    if (c->gameObject()->GetComponentInParent<Rotating>()) continue;  // a beam is no floor
     return true;
   }
   return false;

@@ -29,7 +29,9 @@ constexpr float kSweepStep = 2.0f;
 float Rotating::SecondsUntilSweep(const engine::Vec3& point, float radius, float horizon) const {
   constexpr float kNever = std::numeric_limits<float>::max();
   const engine::Rigidbody* body = rotatingPart.get();
-  if (!body || std::abs(speed) < 1e-3f) return kNever;
+  // A beam switched off (before "GO", or waiting to join the round) stands still: it sweeps
+  // nothing.
+  if (!body || !enabled() || std::abs(speed) < 1e-3f) return kNever;
   const engine::Vec3 pivot = body->transform()->position();
   const auto boxes = body->gameObject()->GetComponentsInChildren<engine::BoxCollider>();
   const float turn = std::abs(speed) * horizon;

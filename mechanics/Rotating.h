@@ -32,7 +32,8 @@ class Rotating : public engine::Component {
 
   /// Seconds until the turning box colliders of the body pass over the vertical line through
   /// point (seen from above, widened by radius metres), looking at most horizon seconds ahead;
-  /// a large number when they do not. Their heights are in Heights.
+  /// a large number when they do not, or when the Rotating is switched off. Their heights are in
+  /// Heights.
   float SecondsUntilSweep(const engine::Vec3& point, float radius, float horizon) const;
   /// The lowest and highest world heights of the body's box colliders (metres).
   engine::Vec2 Heights() const;

@@ -41,13 +41,18 @@ RADIUS = 13.5  # the arena's floor
 TOWER = 1.3  # radius of the central tower
 GOO_TOP = -6.0
 LOW_SPEED = 40.0  # degrees per second
-HIGH_SPEED = -30.0
+HIGH_SPEED = -22.0
 SPEED_UP_EVERY = 10.0  # seconds between two speed-ups of the beams
 SPEED_UP_STEP = 0.1  # each speed-up adds this share of the beam's first speed
 SPEED_UP_MOST = 2.5  # up to this many times its first speed
 HIGH_FROM = 5.5  # the high beam reaches from here to beyond the rim
+HIGH_JOINS = 35.0  # seconds after "GO" the high beam joins the round
+HIGH_LIFT = 4.0  # metres above its place it waits until then
+HIGH_DROP = 3.0  # seconds it takes to come down, one beep a second
 CONTESTANTS = 32
 ROAM_FROM = 5.0  # the bots roam the arena from here out
+ROAM_SPOTS = 8  # spots of each way item, round the ring
+KEEP_OUT = 3.5  # bots walk no nearer the tower: the low beam passes too slowly there to jump
 
 
 def cylinder(name, pos, radius, height, material, collider=True):
@@ -59,11 +64,13 @@ def cylinder(name, pos, radius, height, material, collider=True):
     return o
 
 
-def beam(name, y, speed, r0, r1, arms, height, material, knock):
+def beam(name, y, speed, r0, r1, arms, height, material, knock, entry=None):
     """A beam turning about the world up axis at the tower: arms bars from r0 to r1, at height
     y (their middle), on one kinematic body that knocks down whoever it hits and flings them
-    (knock: the speeds away from the tower, along the turn and up). It starts with
-    "GO": until then it stands over the start places without turning or knocking."""
+    (knock: the speeds away from the tower, along the turn and up). Without entry it starts with
+    "GO": until then it stands over the start places without turning or knocking. With entry
+    (joinAt, lift, drop) it joins the round later: it waits lifted out of reach, comes down
+    with count-down beeps, and turns from joinAt seconds after "GO", speeding up from then."""
     bars = []
     length = r1 - r0
     for k in range(arms):
@@ -93,25 +100,39 @@ def beam(name, y, speed, r0, r1, arms, height, material, knock):
         {"type": "BeamKnock", "enabled": False, **knock},
         # A little faster every ten seconds of the round: a few nimble contestants cannot
         # jump the same beams for ever.
-        {"type": "SpeedUp", "every": SPEED_UP_EVERY, "step": round(abs(speed) * SPEED_UP_STEP, 3),
+        {"type": "SpeedUp", "enabled": entry is None, "every": SPEED_UP_EVERY,
+         "step": round(abs(speed) * SPEED_UP_STEP, 3),
          "maxSpeed": round(abs(speed) * SPEED_UP_MOST, 3)},
-        {"type": "StartWithLevel"}], "children": bars}
+        {"type": "StartWithLevel"} if entry is None else
+        {"type": "BeamEntry", "joinAt": entry[0], "lift": entry[1], "drop": entry[2]}],
+        "children": bars}
 
 
 def roam_path(seed=8, items=90):
-    """A long way path over the arena: each item a handful of spots spread round a ring, so the
-    bots cross and recross it, never two items at the same place."""
+    """A long way path over the arena: each item ROAM_SPOTS spots spread round a ring, so the
+    bots cross and recross it, never two items at the same place, and the field spreads over
+    the whole ring instead of walking in a few packs."""
     rng = random.Random(seed)
     result = []
+    step = 360 / ROAM_SPOTS
     for i in range(items):
         points = []
         base = rng.uniform(0, 360)
-        for k in range(4):
-            a = math.radians(base + 90 * k + rng.uniform(-25, 25))
+        for k in range(ROAM_SPOTS):
+            a = math.radians(base + step * k + rng.uniform(-step / 3, step / 3))
             r = rng.uniform(ROAM_FROM, RADIUS - 2.0)
             points.append((round(r * math.cos(a), 2), 0, round(r * math.sin(a), 2), 0.8))
         result.append(way_item(f"Way_Roam{i + 1:02d}", points))
     return result
+
+
+def keep_out():
+    """A hole in the bots' navmesh round the tower: near the pivot the low beam passes so
+    slowly that no jump clears it, so the bots' way round the arena keeps outside; a bot knocked
+    in there walks back out. Contestants may stand there; the floor is whole."""
+    return {"name": "KeepOut", "components": [
+        {"type": "NavMeshObstacle", "shape": 0, "radius": KEEP_OUT, "height": 2.0,
+         "center": [0, 1.0, 0], "carving": True, "carveOnlyStationary": False}]}
 
 
 def start_grid():
@@ -138,11 +159,13 @@ def arena():
                 cylinder("Floor", (0, -1.0, 0), RADIUS, 2.0, "ArenaFloor"),
                 cylinder("Pillar", (0, -4.0, 0), RADIUS * 0.55, 6.0, "ArenaRing", collider=False),
                 cylinder("Tower", (0, 2.0, 0), TOWER, 4.0, "ArenaTower"),
+                keep_out(),
                 cylinder("TowerCap", (0, 4.15, 0), TOWER + 0.35, 0.3, "ArenaRing"),
                 beam("LowBeam", 0.42, LOW_SPEED, TOWER + 0.15, RADIUS + 1.0, 1, 0.5, "BeamLow",
                      {"outward": 1.0, "along": 1.0, "up": 1.0}),
                 beam("HighBeam", 2.05, HIGH_SPEED, HIGH_FROM, RADIUS + 1.0, 1, 0.5, "BeamHigh",
-                     {"outward": 3.0, "along": 1.5, "up": 0.5}),
+                     {"outward": 3.0, "along": 1.5, "up": 0.5},
+                     entry=(HIGH_JOINS, HIGH_LIFT, HIGH_DROP)),
             ] + rim + roam_path()}
 
 

@@ -1,4 +1,4 @@
-// A whole match played by the program as a user runs it, from the boot screen: on seed 5 the
+// A whole match played by the program as a user runs it, from the boot screen: on seed 7 the
 // pilot wins the final race in first place, the champion's chest opens instead of the final
 // panel, the pilot claims the prize, and the save records show the new hat owned.
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ using testing_support::RunHatrush;
 TEST(LootChestMatchTest, AMatchWonInFirstPlaceOpensTheChestThePilotClaimsItAndTheHatIsOwned) {
   testing_support::TempDir data;
   const testing_support::ProgramResult match =
-      RunHatrush({"--headless", "--autoplay", "--matches", "1", "--seed", "5", "--log-level",
+      RunHatrush({"--headless", "--autoplay", "--matches", "1", "--seed", "7", "--log-level",
                   "warning", "--data-dir", data.path().string()});
   ASSERT_EQ(match.exitCode, 0) << match.output;
   ASSERT_NE(match.output.find("match finished: outcome=win"), std::string::npos) << match.output;

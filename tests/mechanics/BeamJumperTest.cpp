@@ -67,11 +67,14 @@ Watch Stand(testing_support::GameWorld& game, Enemy* bot, double seconds) {
 
 TEST(BeamJumperTest, ABotInTheWayOfALowBeamJumpsItAtEveryPass) {
   // Beam speed, the bot's distance from the pivot: one turn of the beam passes the bot once.
+  // Slow passes (near the pivot, or a slow beam) are still under the bot as it comes down: it
+  // lands on the floor beyond them, not on the beam.
   struct Row {
     float speed;
     float distance;
   };
-  for (const Row row : {Row{45.0f, 9.0f}, Row{45.0f, 5.0f}, Row{70.0f, 8.0f}}) {
+  for (const Row row : {Row{45.0f, 9.0f}, Row{45.0f, 5.0f}, Row{70.0f, 8.0f}, Row{40.0f, 4.0f},
+                        Row{40.0f, 3.5f}, Row{30.0f, 5.0f}}) {
     testing_support::GameWorld game;
     game.LoadText("Level", Arena(row.speed, false));
     auto* rules = engine::FindObjectOfType<RuleManager>();
