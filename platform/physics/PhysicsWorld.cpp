@@ -135,6 +135,53 @@ void StretchPolyhedron(const btConvexPolyhedron& from, const btVector3& ratio,
 /// measure the penetration (EPA) of every bot standing inside a way point's box, every step.
 /// The pair's manifold holds one point at or below zero distance while they overlap, none
 /// otherwise, which is what the trigger calls read.
+/// What cheap tests say of a trigger pair before the general distance test.
+enum class QuickOverlap { kApart, kOverlap, kUnknown };
+
+/// The distance from p to the axis-aligned box of half extents h round the origin.
+btScalar DistanceToBox(const btVector3& p, const btVector3& h) {
+  btVector3 outside(std::max(std::abs(p.x()) - h.x(), btScalar(0)),
+                    std::max(std::abs(p.y()) - h.y(), btScalar(0)),
+                    std::max(std::abs(p.z()) - h.z(), btScalar(0)));
+  return outside.length();
+}
+
+/// A box against a capsule, the pair of a way point's zone and a contestant, settled without
+/// the general distance test where that is plain. Both shapes are their core (a segment, a box
+/// shrunk by its margin) grown by their margins, as the distance test measures them: apart when
+/// the segment's bounds grown by both margins miss the core box on some axis, overlapping when
+/// an end or the middle of the segment lies within both margins of it; anything between is
+/// left to the distance test.
+QuickOverlap BoxAgainstCapsule(const btBoxShape& box, const btTransform& boxPose,
+                               const btCapsuleShape& capsule, const btTransform& capsulePose) {
+  const btTransform inBox = boxPose.inverseTimes(capsulePose);
+  btVector3 half(0, 0, 0);
+  half[capsule.getUpAxis()] = capsule.getHalfHeight();
+  const btVector3 a = inBox(half);
+  const btVector3 b = inBox(-half);
+  const btVector3 core = box.getHalfExtentsWithoutMargin();
+  const btScalar reach = box.getMargin() + capsule.getMargin();
+  for (int axis = 0; axis < 3; ++axis) {
+    const btScalar low = std::min(a[axis], b[axis]) - reach;
+    const btScalar high = std::max(a[axis], b[axis]) + reach;
+    if (low > core[axis] || high < -core[axis]) return QuickOverlap::kApart;
+  }
+  for (const btVector3& p : {a, b, (a + b) * btScalar(0.5)}) {
+    if (DistanceToBox(p, core) <= reach) return QuickOverlap::kOverlap;
+  }
+  return QuickOverlap::kUnknown;
+}
+
+QuickOverlap QuickTest(const btCollisionShape* sa, const btTransform& ta,
+                       const btCollisionShape* sb, const btTransform& tb) {
+  if (sa->getShapeType() == CAPSULE_SHAPE_PROXYTYPE && sb->getShapeType() == BOX_SHAPE_PROXYTYPE)
+    return QuickTest(sb, tb, sa, ta);
+  if (sa->getShapeType() != BOX_SHAPE_PROXYTYPE || sb->getShapeType() != CAPSULE_SHAPE_PROXYTYPE)
+    return QuickOverlap::kUnknown;
+  return BoxAgainstCapsule(*static_cast<const btBoxShape*>(sa), ta,
+                           *static_cast<const btCapsuleShape*>(sb), tb);
+}
+
 class TriggerOverlapAlgorithm final : public btCollisionAlgorithm {
  public:
   TriggerOverlapAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
@@ -149,6 +196,13 @@ class TriggerOverlapAlgorithm final : public btCollisionAlgorithm {
     const auto* sb = static_cast<const btConvexShape*>(b->getCollisionShape());
     const btTransform& ta = a->getWorldTransform();
     const btTransform& tb = b->getWorldTransform();
+    const QuickOverlap quick = QuickTest(sa, ta, sb, tb);
+    if (quick == QuickOverlap::kApart) return;
+    if (quick == QuickOverlap::kOverlap) {
+      AddOverlap(ta, tb, -(sa->getMargin() + sb->getMargin()), ta.getOrigin(), tb.getOrigin(),
+                 btVector3(0.0f, 1.0f, 0.0f));
+      return;
+    }
     btVector3 guess = tb.getOrigin() - ta.getOrigin();
     if (guess.length2() < 1e-12f) guess.setValue(1.0f, 0.0f, 0.0f);
     // Distance measures the shapes without their margins (a capsule's segment, a box shrunk by
@@ -162,11 +216,7 @@ class TriggerOverlapAlgorithm final : public btCollisionAlgorithm {
     const btVector3 onB = apart ? result.witnesses[1] : tb.getOrigin();
     // Bullet's normal points from the second shape to the first, as Distance gives it.
     const btVector3 normal = apart ? result.normal : btVector3(0.0f, 1.0f, 0.0f);
-    btManifoldPoint point(ta.invXform(onA), tb.invXform(onB), normal, std::min(depth, btScalar(0)));
-    point.m_positionWorldOnA = onA;
-    point.m_positionWorldOnB = onB;
-    point.m_index0 = point.m_index1 = -1;
-    manifold_->addManifoldPoint(point);
+    AddOverlap(ta, tb, depth, onA, onB, normal);
   }
   btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
                                  btManifoldResult*) override {
@@ -177,6 +227,15 @@ class TriggerOverlapAlgorithm final : public btCollisionAlgorithm {
   }
 
  private:
+  void AddOverlap(const btTransform& ta, const btTransform& tb, btScalar depth,
+                  const btVector3& onA, const btVector3& onB, const btVector3& normal) {
+    btManifoldPoint point(ta.invXform(onA), tb.invXform(onB), normal, std::min(depth, btScalar(0)));
+    point.m_positionWorldOnA = onA;
+    point.m_positionWorldOnB = onB;
+    point.m_index0 = point.m_index1 = -1;
+    manifold_->addManifoldPoint(point);
+  }
+
   btPersistentManifold* manifold_;
 };
 

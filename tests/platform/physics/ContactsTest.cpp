@@ -121,6 +121,43 @@ TEST_F(ContactsTest, AKinematicCapsuleIsInATriggerBoxExactlyWhileTheyOverlap) {
   EXPECT_EQ(Count("Zone trigger exit Bot"), 1);
 }
 
+TEST_F(ContactsTest, ATurnedZoneHasRoundedCornersAndATiltedCapsuleCountsByItsWholeLength) {
+  // The same zone turned 45 degrees about the vertical, so that its corner points along x at
+  // 2.83 m, and capsules about it: upright, and lying along the corner's diagonal.
+  GameObject* zone = StaticBox("Zone", {0, 0, 0}, {4, 2, 4});
+  zone->transform()->set_rotation(glm::angleAxis(glm::radians(45.0f), engine::Vec3(0, 1, 0)));
+  zone->GetComponent<engine::BoxCollider>()->set_isTrigger(true);
+  Listen(zone);
+  struct Place {
+    const char* name;
+    engine::Vec3 at;
+    float tiltDegrees;  // about z: 90 lays the capsule along x
+    bool in;
+  };
+  const Place places[] = {
+      {"upright, 13 cm into the corner", {3.2f, 0, 0}, 0.0f, true},
+      {"upright, 12 cm short of the corner", {3.45f, 0, 0}, 0.0f, false},
+      {"upright above the zone, its foot 5 cm in", {0, 1.95f, 0}, 0.0f, true},
+      {"upright above the zone, its foot 10 cm clear", {0, 2.1f, 0}, 0.0f, false},
+      {"lying, its near end 10 cm into the corner", {3.73f, 0, 0}, 90.0f, true},
+      {"lying, its near end 10 cm short", {3.93f, 0, 0}, 90.0f, false},
+  };
+  int i = 0;
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.name);
+    const std::string name = "Bot" + std::to_string(i++);
+    GameObject* bot = Object(name, p.at);
+    bot->transform()->set_rotation(
+        glm::angleAxis(glm::radians(p.tiltDegrees), engine::Vec3(0, 0, 1)));
+    auto* capsule = bot->AddComponent<engine::CapsuleCollider>();
+    capsule->set_radius(0.5f);
+    capsule->set_height(2.0f);
+    bot->AddComponent<Rigidbody>()->set_isKinematic(true);
+    Steps(1);
+    EXPECT_EQ(Count("Zone trigger enter " + name), p.in ? 1 : 0);
+  }
+}
+
 TEST_F(ContactsTest, AnIgnoredPairMakesNoTriggerCalls) {
   GameObject* gate = Gate("Gate");
   GameObject* ghost = Ball("Ghost", -3.0f);
