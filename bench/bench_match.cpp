@@ -15,6 +15,11 @@
 // 74.9 G, seed 5 93.0 G and 61.3 G. At the 4.6 G instructions a second the machine gave a match
 // at a load of 12, seeds 1, 3 and 5 run about 27, 23 and 24 times real time: the target of 30
 // is not reached for every seed.
+//
+// Later, with the beam arena's second beam, headless frames that pose no figures and box zones
+// against capsules settled without GJK where plain, on the quiet machine (load about 1), five matches at a time, a warm cache: game seconds per wall
+// second, seeds 1 to 10, 34.4 32.8 40.8 38.1 27.4 46.8 46.4 60.7 41.5 39.4; seed 5 alone
+// 28.9. Seed 5 plays the hexagon floor, which runs at about 11 times real time with 31 bots.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
