@@ -160,7 +160,10 @@ void Enemy::MoveToWayPoint() {
   // the agent already has, there is nothing for it to hold back. Physics still takes up the
   // colliders moved since the last query here, as the ray would: the simulation's results
   // depend on the moments it does.
-  if (Running() && DestinationSent()) return engine::Physics::SyncTransforms();
+  if (Running() && DestinationSent()) {
+    engine::Physics::SyncTransforms();
+    return;
+  }
   if (!FloorBelow(kWalkRay)) return;  // in the air
   SetSpeed(1.0f);
   SendAgent();

@@ -5,7 +5,6 @@
 #include <DetourTileCacheBuilder.h>
 #include <Recast.h>
 
-#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -17,10 +16,12 @@
 #include <fstream>
 #include <limits>
 #include <mutex>
+#include <sstream>
 #include <system_error>
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "platform/services/AtomicFile.h"
 
 namespace engine {
 
@@ -529,38 +530,24 @@ bool ReadBlobs(std::istream& in, uint64_t left, std::vector<Blob>& blobs) {
   return true;
 }
 
-/// Writes bake next to its final name and renames it there, so that a run reading the file
-/// (or another run writing it) never sees half of it. A failure costs only the next bake.
+/// Writes bake whole, so that a run reading the file (or another run writing it) never sees
+/// half of it. A failure costs only the next bake.
 void SaveBake(const std::string& directory, const KeptBake& bake) {
-  namespace fs = std::filesystem;
   std::error_code ec;
-  fs::create_directories(directory, ec);
-  const fs::path file = BakeFile(directory, bake.hash);
-  fs::path temporary = file;
-  temporary += ".part" + std::to_string(::getpid()) + "-" +
-               std::to_string(std::hash<std::thread::id>()(std::this_thread::get_id()));
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return;
-    out.write(kBakeMagic, sizeof kBakeMagic);
-    WriteList(out, BakeHeader());
-    out.write(reinterpret_cast<const char*>(&bake.hash), sizeof bake.hash);
-    out.write(reinterpret_cast<const char*>(&bake.settings), sizeof bake.settings);
-    WriteList(out, bake.geometry.vertices);
-    WriteList(out, bake.geometry.triangles);
-    WriteList(out, bake.geometry.pieces);
-    WriteBlobs(out, bake.layers);
-    WriteBlobs(out, bake.tiles);
-    const uint64_t check = BlobsCheck(bake);
-    out.write(reinterpret_cast<const char*>(&check), sizeof check);
-    if (!out.flush()) {
-      out.close();
-      fs::remove(temporary, ec);
-      return;
-    }
-  }
-  fs::rename(temporary, file, ec);
-  if (ec) fs::remove(temporary, ec);
+  std::filesystem::create_directories(directory, ec);
+  std::ostringstream out(std::ios::binary);
+  out.write(kBakeMagic, sizeof kBakeMagic);
+  WriteList(out, BakeHeader());
+  out.write(reinterpret_cast<const char*>(&bake.hash), sizeof bake.hash);
+  out.write(reinterpret_cast<const char*>(&bake.settings), sizeof bake.settings);
+  WriteList(out, bake.geometry.vertices);
+  WriteList(out, bake.geometry.triangles);
+  WriteList(out, bake.geometry.pieces);
+  WriteBlobs(out, bake.layers);
+  WriteBlobs(out, bake.tiles);
+  const uint64_t check = BlobsCheck(bake);
+  out.write(reinterpret_cast<const char*>(&check), sizeof check);
+  WriteFileAtomically(BakeFile(directory, bake.hash), out.str());
 }
 
 /// The bake of exactly this geometry under these settings from directory; null if there is

@@ -130,11 +130,6 @@ void StretchPolyhedron(const btConvexPolyhedron& from, const btVector3& ratio,
   to.mE = from.mE * ratio;
 }
 
-/// A trigger only needs to know whether it overlaps what it meets, never where or how deep:
-/// for two convex shapes one GJK run answers that, where the contact algorithm would go on to
-/// measure the penetration (EPA) of every bot standing inside a way point's box, every step.
-/// The pair's manifold holds one point at or below zero distance while they overlap, none
-/// otherwise, which is what the trigger calls read.
 /// What cheap tests say of a trigger pair before the general distance test.
 enum class QuickOverlap { kApart, kOverlap, kUnknown };
 
@@ -182,6 +177,11 @@ QuickOverlap QuickTest(const btCollisionShape* sa, const btTransform& ta,
                            *static_cast<const btCapsuleShape*>(sb), tb);
 }
 
+/// A trigger only needs to know whether it overlaps what it meets, never where or how deep:
+/// for two convex shapes one GJK run answers that, where the contact algorithm would go on to
+/// measure the penetration (EPA) of every bot standing inside a way point's box, every step.
+/// The pair's manifold holds one point at or below zero distance while they overlap, none
+/// otherwise, which is what the trigger calls read.
 class TriggerOverlapAlgorithm final : public btCollisionAlgorithm {
  public:
   TriggerOverlapAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
