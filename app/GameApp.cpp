@@ -41,6 +41,7 @@
 #include "platform/services/AnalyticsClient.h"
 #include "platform/services/DataDirectory.h"
 #include "platform/ui/AdOverlay.h"
+#include "platform/ui/UiAssets.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/Window.h"
 #include "rules/RuleManager.h"
@@ -204,6 +205,7 @@ int Play(const Options& o, const fs::path& assets, RunStats* stats) {
     world.GetSystem<engine::RenderSystem>().set_drawing(false);
     world.GetSystem<engine::UiSystem>().set_drawing(false);
     world.GetSystem<engine::AnimatorSystem>().set_drawing(false);
+    world.GetSystem<engine::UiAssets>().set_keepsPixels(false);
     // Nor listens to it: sounds keep their lengths, not their samples.
     world.GetSystem<engine::AudioSystem>().set_silent(true);
   }

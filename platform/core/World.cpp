@@ -41,6 +41,9 @@ World::World(Settings settings) : settings_(std::move(settings)), previous_(gCur
 World::~World() {
   tearingDown_ = true;
   routines_.Clear();
+  // The scene goes as a whole: systems drop what they hold for it first (a navigation mesh
+  // would otherwise be rebuilt for every obstacle leaving it).
+  RunSystems(&EngineSystem::SceneUnloading);
   for (auto& o : objects_) {
     if (o && !o->dead_ && !o->parentObject()) DestroyNow(o.get());
   }

@@ -637,7 +637,6 @@ std::unique_ptr<TiledNavMesh> TiledNavMesh::Bake(const NavMeshGeometry& geometry
   if (!found && !directory.empty()) {
     if (std::shared_ptr<KeptBake> loaded = LoadBake(directory, hash, geometry, settings)) {
       found = loaded;
-      Keep(std::move(loaded));
       std::lock_guard<std::mutex> lock(Kept().mutex);
       ++Kept().reused;
     }
@@ -694,8 +693,13 @@ std::unique_ptr<TiledNavMesh> TiledNavMesh::Bake(const NavMeshGeometry& geometry
       bake->tiles.emplace_back(tile->data, tile->data + tile->dataSize);
     }
   }
-  if (!directory.empty()) SaveBake(directory, *bake);
-  Keep(std::move(bake));
+  // With a directory the disk keeps the bakes, not the memory: a match plays each level
+  // about once, and a level's bake held on would stay in memory through all the others.
+  if (directory.empty()) {
+    Keep(std::move(bake));
+  } else {
+    SaveBake(directory, *bake);
+  }
   s.filter.setIncludeFlags(kWalkableFlag);
   return mesh;
 }

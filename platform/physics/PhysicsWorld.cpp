@@ -28,6 +28,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsRecords.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SparseDynamicsWorld.h"
 
 namespace engine {
 
@@ -167,8 +168,54 @@ QuickOverlap BoxAgainstCapsule(const btBoxShape& box, const btTransform& boxPose
   return QuickOverlap::kUnknown;
 }
 
+/// Half the length of a box's core projected on a unit axis.
+btScalar ProjectedHalf(const btVector3& half, const btMatrix3x3& basis, const btVector3& axis) {
+  return half.x() * std::abs(basis.getColumn(0).dot(axis)) +
+         half.y() * std::abs(basis.getColumn(1).dot(axis)) +
+         half.z() * std::abs(basis.getColumn(2).dot(axis));
+}
+
+/// Two boxes (a way point's zone and a swinging beam), settled without the general distance
+/// test where that is plain: apart when some separating axis of the two cores shows a gap
+/// wider than both margins (and a millimetre, so that the distance test could not say
+/// otherwise), overlapping when the centre of one lies within the other's core.
+QuickOverlap BoxAgainstBox(const btBoxShape& a, const btTransform& ta, const btBoxShape& b,
+                           const btTransform& tb) {
+  const btVector3 ha = a.getHalfExtentsWithoutMargin();
+  const btVector3 hb = b.getHalfExtentsWithoutMargin();
+  const btScalar reach = a.getMargin() + b.getMargin() + btScalar(1e-3);
+  const btMatrix3x3& ra = ta.getBasis();
+  const btMatrix3x3& rb = tb.getBasis();
+  const btVector3 between = tb.getOrigin() - ta.getOrigin();
+  const auto separates = [&](const btVector3& axis) {
+    const btScalar length2 = axis.length2();
+    if (length2 < btScalar(1e-8)) return false;  // parallel edges: the face axes decide
+    const btVector3 n = axis / std::sqrt(length2);
+    return std::abs(between.dot(n)) > ProjectedHalf(ha, ra, n) + ProjectedHalf(hb, rb, n) + reach;
+  };
+  for (int i = 0; i < 3; ++i) {
+    if (separates(ra.getColumn(i)) || separates(rb.getColumn(i))) return QuickOverlap::kApart;
+  }
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      if (separates(ra.getColumn(i).cross(rb.getColumn(j)))) return QuickOverlap::kApart;
+    }
+  }
+  const auto inside = [](const btVector3& p, const btVector3& half) {
+    return std::abs(p.x()) <= half.x() && std::abs(p.y()) <= half.y() &&
+           std::abs(p.z()) <= half.z();
+  };
+  if (inside(ta.invXform(tb.getOrigin()), ha) || inside(tb.invXform(ta.getOrigin()), hb))
+    return QuickOverlap::kOverlap;
+  return QuickOverlap::kUnknown;
+}
+
 QuickOverlap QuickTest(const btCollisionShape* sa, const btTransform& ta,
                        const btCollisionShape* sb, const btTransform& tb) {
+  if (sa->getShapeType() == BOX_SHAPE_PROXYTYPE && sb->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    return BoxAgainstBox(*static_cast<const btBoxShape*>(sa), ta,
+                         *static_cast<const btBoxShape*>(sb), tb);
+  }
   if (sa->getShapeType() == CAPSULE_SHAPE_PROXYTYPE && sb->getShapeType() == BOX_SHAPE_PROXYTYPE)
     return QuickTest(sb, tb, sa, ta);
   if (sa->getShapeType() != BOX_SHAPE_PROXYTYPE || sb->getShapeType() != CAPSULE_SHAPE_PROXYTYPE)
@@ -285,7 +332,7 @@ struct PhysicsWorld::Impl final : public btOverlapFilterCallback, public Transfo
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  SparseDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   Vec3 gravity{0.0f, -9.81f, 0.0f};
   float stepTime = 1.0f / 60.0f;
 
@@ -700,8 +747,8 @@ void PhysicsWorld::Impl::WakeTouching(const btCollisionObject* o) {
   // Bodies asleep on something that moves or goes would otherwise hang in the air.
   for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-    if (m->getBody0() == o) const_cast<btCollisionObject*>(m->getBody1())->activate(true);
-    if (m->getBody1() == o) const_cast<btCollisionObject*>(m->getBody0())->activate(true);
+    if (m->getBody0() == o) world.Wake(const_cast<btCollisionObject*>(m->getBody1()));
+    if (m->getBody1() == o) world.Wake(const_cast<btCollisionObject*>(m->getBody0()));
   }
 }
 

@@ -73,6 +73,15 @@ Texture* UiAssets::LoadTexture(const std::string& path, std::string& error) {
     return nullptr;
   }
   int w = 0, h = 0, channels = 0;
+  if (!keepsPixels_) {
+    if (!stbi_info(full.string().c_str(), &w, &h, &channels)) {
+      error = stbi_failure_reason() ? stbi_failure_reason() : "not a picture";
+      return nullptr;
+    }
+    auto texture = std::make_unique<Texture>(w, h);
+    texture->set_name(path);
+    return (textures_[path] = std::move(texture)).get();
+  }
   unsigned char* pixels = stbi_load(full.string().c_str(), &w, &h, &channels, 4);
   if (!pixels) {
     error = stbi_failure_reason() ? stbi_failure_reason() : "not a picture";

@@ -33,6 +33,11 @@ class UiAssets : public EngineSystem {
   /// Hands new glyphs of every font to their textures (after the frame's text is drawn).
   void FlushFonts();
 
+  /// Whether pictures keep their pixels (the default). A world that never draws keeps only
+  /// their sizes, which layout reads: the file's header is checked, its pixels not decoded.
+  bool keepsPixels() const { return keepsPixels_; }
+  void set_keepsPixels(bool keep) { keepsPixels_ = keep; }
+
  private:
   std::map<std::string, std::unique_ptr<Texture>> textures_;
   std::map<std::string, std::unique_ptr<Sprite>> sprites_;
@@ -40,6 +45,7 @@ class UiAssets : public EngineSystem {
   std::vector<std::unique_ptr<Sprite>> madeSprites_;
   Font* defaultFont_ = nullptr;
   bool defaultSearched_ = false;
+  bool keepsPixels_ = true;
 };
 
 }  // namespace engine

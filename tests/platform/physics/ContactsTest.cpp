@@ -158,6 +158,42 @@ TEST_F(ContactsTest, ATurnedZoneHasRoundedCornersAndATiltedCapsuleCountsByItsWho
   }
 }
 
+TEST_F(ContactsTest, ASweepingBeamIsInATurnedZoneOnlyWhereTheirBoxesMeet) {
+  // The zone turned 45 degrees (corners along the axes at 2.83 m) and long kinematic beams
+  // (6 m by 0.4 m) whose bounding boxes all overlap the zone's: in only where the boxes meet.
+  GameObject* zone = StaticBox("Zone", {0, 0, 0}, {4, 2, 4});
+  const engine::Quat turn = glm::angleAxis(glm::radians(45.0f), engine::Vec3(0, 1, 0));
+  zone->transform()->set_rotation(turn);
+  zone->GetComponent<engine::BoxCollider>()->set_isTrigger(true);
+  Listen(zone);
+  const engine::Vec3 faceNormal = turn * engine::Vec3(1, 0, 0);
+  struct Place {
+    const char* name;
+    engine::Vec3 at;
+    float yawDegrees;  // 135 lays the beam along the zone's face
+    bool in;
+  };
+  const Place places[] = {
+      {"along the face, 10 cm clear", faceNormal * 2.3f, 135.0f, false},
+      {"along the face, 5 cm into it", faceNormal * 2.15f, 135.0f, true},
+      {"straight across the middle", {0, 0, 0}, 0.0f, true},
+      {"past the corner, 10 cm clear", {0, 0, 3.13f}, 0.0f, false},
+      {"across the corner, 10 cm into it", {0, 0, 2.93f}, 0.0f, true},
+  };
+  int i = 0;
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.name);
+    const std::string name = "Beam" + std::to_string(i++);
+    GameObject* beam = Object(name, p.at);
+    beam->transform()->set_rotation(
+        glm::angleAxis(glm::radians(p.yawDegrees), engine::Vec3(0, 1, 0)));
+    beam->AddComponent<engine::BoxCollider>()->set_size({6.0f, 0.4f, 0.4f});
+    beam->AddComponent<Rigidbody>()->set_isKinematic(true);
+    Steps(1);
+    EXPECT_EQ(Count("Zone trigger enter " + name), p.in ? 1 : 0);
+  }
+}
+
 TEST_F(ContactsTest, AnIgnoredPairMakesNoTriggerCalls) {
   GameObject* gate = Gate("Gate");
   GameObject* ghost = Ball("Ghost", -3.0f);
