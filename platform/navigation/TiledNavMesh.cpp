@@ -568,16 +568,18 @@ std::shared_ptr<KeptBake> LoadBake(const std::string& directory, uint64_t hash,
       !in.read(reinterpret_cast<char*>(&bake->hash), sizeof bake->hash) ||
       !in.read(reinterpret_cast<char*>(&bake->settings), sizeof bake->settings) ||
       !ReadList(in, size, bake->geometry.vertices) ||
-      !ReadList(in, size, bake->geometry.triangles) || !ReadList(in, size, bake->geometry.pieces) ||
-      !ReadBlobs(in, size, bake->layers) || !ReadBlobs(in, size, bake->tiles)) {
-    return nullptr;
-  }
-  uint64_t check = 0;
-  if (!in.read(reinterpret_cast<char*>(&check), sizeof check) || check != BlobsCheck(*bake)) {
+      !ReadList(in, size, bake->geometry.triangles) || !ReadList(in, size, bake->geometry.pieces)) {
     return nullptr;
   }
   if (bake->hash != hash || !SameSettings(bake->settings, settings) ||
       !SameGeometry(bake->geometry, geometry)) {
+    return nullptr;
+  }
+  // A bake from disk is not kept in memory: its copy of the geometry has done its work.
+  bake->geometry = NavMeshGeometry{};
+  if (!ReadBlobs(in, size, bake->layers) || !ReadBlobs(in, size, bake->tiles)) return nullptr;
+  uint64_t check = 0;
+  if (!in.read(reinterpret_cast<char*>(&check), sizeof check) || check != BlobsCheck(*bake)) {
     return nullptr;
   }
   return bake;
@@ -633,31 +635,46 @@ std::unique_ptr<TiledNavMesh> TiledNavMesh::Bake(const NavMeshGeometry& geometry
     std::lock_guard<std::mutex> lock(Store().mutex);
     directory = Store().directory;
   }
-  std::shared_ptr<const KeptBake> found = FindKept(hash, geometry, settings);
-  if (!found && !directory.empty()) {
-    if (std::shared_ptr<KeptBake> loaded = LoadBake(directory, hash, geometry, settings)) {
-      found = loaded;
-      std::lock_guard<std::mutex> lock(Kept().mutex);
-      ++Kept().reused;
+  const auto addLayer = [&](const Blob& layer) {
+    unsigned char* data = DetourCopy(layer);
+    if (data && dtStatusFailed(mesh->tileCache_->addTile(data, static_cast<int>(layer.size()),
+                                                         DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+      dtFree(data);
     }
-  }
-  if (const auto& bake = found) {
-    for (const Blob& layer : bake->layers) {
-      unsigned char* data = DetourCopy(layer);
-      if (data && dtStatusFailed(mesh->tileCache_->addTile(data, static_cast<int>(layer.size()),
-                                                           DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
-        dtFree(data);
-      }
+  };
+  const auto addTile = [&](const Blob& tile) {
+    unsigned char* data = DetourCopy(tile);
+    if (data && dtStatusFailed(mesh->navMesh_->addTile(data, static_cast<int>(tile.size()),
+                                                       DT_TILE_FREE_DATA, 0, nullptr))) {
+      dtFree(data);
     }
-    for (const Blob& tile : bake->tiles) {
-      unsigned char* data = DetourCopy(tile);
-      if (data && dtStatusFailed(mesh->navMesh_->addTile(data, static_cast<int>(tile.size()),
-                                                         DT_TILE_FREE_DATA, 0, nullptr))) {
-        dtFree(data);
-      }
-    }
+  };
+  if (std::shared_ptr<const KeptBake> kept = FindKept(hash, geometry, settings)) {
+    for (const Blob& layer : kept->layers)
+      addLayer(layer);
+    for (const Blob& tile : kept->tiles)
+      addTile(tile);
     s.filter.setIncludeFlags(kWalkableFlag);
     return mesh;
+  }
+  if (!directory.empty()) {
+    if (std::shared_ptr<KeptBake> loaded = LoadBake(directory, hash, geometry, settings)) {
+      {
+        std::lock_guard<std::mutex> lock(Kept().mutex);
+        ++Kept().reused;
+      }
+      // Each part goes as soon as Detour has its copy: the bake is never wholly twice in memory.
+      for (Blob& layer : loaded->layers) {
+        addLayer(layer);
+        Blob().swap(layer);
+      }
+      for (Blob& tile : loaded->tiles) {
+        addTile(tile);
+        Blob().swap(tile);
+      }
+      s.filter.setIncludeFlags(kWalkableFlag);
+      return mesh;
+    }
   }
 
   auto bake = std::make_shared<KeptBake>();
