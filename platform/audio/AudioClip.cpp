@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/audio/AudioSystem.h"
@@ -26,7 +27,11 @@ std::unique_ptr<AudioClip> AudioClip::FromStereo(std::string name, std::vector<f
   auto clip = std::make_unique<AudioClip>();
   clip->set_name(std::move(name));
   if (samples.size() % 2) samples.push_back(0.0f);
-  clip->samples_ = std::move(samples);
+  clip->samples_.reserve(samples.size());
+  for (float v : samples) {
+    const float scaled = std::round(std::clamp(v, -1.0f, 1.0f) * 32768.0f);
+    clip->samples_.push_back(static_cast<int16_t>(std::min(scaled, 32767.0f)));
+  }
   clip->frames_ = static_cast<int>(clip->samples_.size() / 2);
   clip->sourceFrequency_ = AudioSystem::kMixRate;
   return clip;
@@ -42,10 +47,10 @@ std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file,
   Uint8* data = nullptr;
   Uint32 bytes = 0;
   if (!ReadWav(file, wav, data, bytes, error)) return nullptr;
-  // One conversion to the mixer's format: float, mixer rate, mono kept mono.
+  // One conversion to the clip's format: 16 bits, mixer rate, mono kept mono.
   const int channels = wav.channels == 1 ? 1 : 2;
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, channels,
+  if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, channels,
                         AudioSystem::kMixRate) < 0) {
     error = SDL_GetError();
     SDL_FreeWAV(data);
@@ -53,7 +58,7 @@ std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file,
   }
   // Converted in place in the clip's own sample buffer: one copy of the sound, not two.
   const size_t room = static_cast<size_t>(bytes) * static_cast<size_t>(cvt.len_mult);
-  std::vector<float> samples((room + sizeof(float) - 1) / sizeof(float));
+  std::vector<int16_t> samples((room + sizeof(int16_t) - 1) / sizeof(int16_t));
   std::memcpy(samples.data(), data, bytes);
   SDL_FreeWAV(data);
   cvt.buf = reinterpret_cast<Uint8*>(samples.data());
@@ -63,18 +68,14 @@ std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file,
     return nullptr;
   }
   const size_t converted = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : bytes;
-  samples.resize(converted / sizeof(float));
+  samples.resize(converted / sizeof(int16_t));
+  if (channels == 2 && samples.size() % 2) samples.push_back(0);
   samples.shrink_to_fit();
-  std::unique_ptr<AudioClip> clip;
-  if (channels == 2) {
-    clip = FromStereo(file.stem().string(), std::move(samples));
-  } else {
-    clip = std::make_unique<AudioClip>();
-    clip->set_name(file.stem().string());
-    clip->samples_ = std::move(samples);
-    clip->frames_ = static_cast<int>(clip->samples_.size());
-    clip->channels_ = 1;
-  }
+  auto clip = std::make_unique<AudioClip>();
+  clip->set_name(file.stem().string());
+  clip->samples_ = std::move(samples);
+  clip->channels_ = channels;
+  clip->frames_ = static_cast<int>(clip->samples_.size() / static_cast<size_t>(channels));
   clip->sourceChannels_ = wav.channels;
   clip->sourceFrequency_ = wav.freq;
   return clip;

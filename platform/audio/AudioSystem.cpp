@@ -94,7 +94,8 @@ bool AudioSystem::MixVoice(Voice& voice, float* out, int frames) {
   const float left = gain * (pan > 0.0f ? 1.0f - pan : 1.0f);
   const float right = gain * (pan < 0.0f ? 1.0f + pan : 1.0f);
   // A clip loaded by its length only plays on without a sound.
-  const float* s = clip->samples().empty() ? nullptr : clip->samples().data();
+  const int16_t* s = clip->samples().empty() ? nullptr : clip->samples().data();
+  const float l = left * AudioClip::kSampleScale, r = right * AudioClip::kSampleScale;
   // A mono clip's one sample reaches both speakers.
   const int stride = clip->channels(), second = stride - 1;
   double pos = voice.position;
@@ -108,10 +109,11 @@ bool AudioSystem::MixVoice(Voice& voice, float* out, int frames) {
       const float t = static_cast<float>(pos - i);
       int j = i + 1;
       if (j >= length) j = loop ? 0 : i;
-      const float* a = s + static_cast<size_t>(stride) * i;
-      const float* b = s + static_cast<size_t>(stride) * j;
-      out[2 * f] += (a[0] + (b[0] - a[0]) * t) * left;
-      out[2 * f + 1] += (a[second] + (b[second] - a[second]) * t) * right;
+      const int16_t* a = s + static_cast<size_t>(stride) * i;
+      const int16_t* b = s + static_cast<size_t>(stride) * j;
+      const float a0 = a[0], b0 = b[0], a1 = a[second], b1 = b[second];
+      out[2 * f] += (a0 + (b0 - a0) * t) * l;
+      out[2 * f + 1] += (a1 + (b1 - a1) * t) * r;
     }
     pos += pitch;
   }

@@ -40,11 +40,11 @@ std::vector<float> SoundedLeft(const std::vector<float>& stereo) {
 
 /// Normalised correlation of a with the left channel of clip from frame lag on, over n frames.
 double Correlation(const std::vector<float>& a, const engine::AudioClip& clip, int lag, int n) {
-  const std::vector<float>& m = clip.samples();
   double ab = 0, aa = 0, bb = 0;
   for (int k = 0; k < n; ++k) {
     const double x = a[k];
-    const double y = m[static_cast<size_t>(clip.channels()) * static_cast<size_t>(k + lag)];
+    const double y =
+        clip.sample(static_cast<size_t>(clip.channels()) * static_cast<size_t>(k + lag));
     ab += x * y;
     aa += x * x;
     bb += y * y;

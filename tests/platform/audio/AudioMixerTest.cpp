@@ -256,9 +256,8 @@ TEST_F(Mixer, WavFilesOfOtherRatesAndChannelsAreConverted) {
   EXPECT_EQ(slow->sourceChannels(), 1);
   EXPECT_NEAR(slow->length(), 0.5f, 0.01f);
   EXPECT_EQ(slow->channels(), 1) << "mono stays mono";
-  const auto& s = slow->samples();
-  EXPECT_EQ(s.size(), static_cast<size_t>(slow->frames()));
-  EXPECT_NEAR(s[10000], 0.5f, 0.01f);
+  EXPECT_EQ(slow->samples().size(), static_cast<size_t>(slow->frames()));
+  EXPECT_NEAR(slow->sample(10000), 0.5f, 0.01f);
   player->PlayOneShot(slow);
   const auto mixed = audio().Mix(10000);
   EXPECT_NEAR(mixed[2 * 9999], 0.5f, 0.01f) << "mono reaches the left speaker";

@@ -20,8 +20,8 @@ TEST(BundledSounds, EveryCatalogueSoundLoadsAndSounds) {
     EXPECT_GT(clip->length(), 0.05f) << key;
     EXPECT_LT(clip->length(), 2.0f) << key << ": effects are short";
     float peak = 0;
-    for (float s : clip->samples())
-      peak = std::max(peak, std::fabs(s));
+    for (size_t i = 0; i < clip->samples().size(); ++i)
+      peak = std::max(peak, std::fabs(clip->sample(i)));
     EXPECT_GT(peak, 0.3f) << key;
     EXPECT_LE(peak, 1.0f) << key;
   }
