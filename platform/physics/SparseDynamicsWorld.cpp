@@ -96,7 +96,10 @@ void SparseDynamicsWorld::Forget(btCollisionObject* object) {
   // Bullet is about to move its last object into this one's place.
   const int index = object->getWorldArrayIndex();
   const btCollisionObjectArray& all = getCollisionObjectArray();
-  if (index < 0 || index >= all.size()) return;
+  if (index < 0 || index >= all.size()) {
+    object->setUserIndex3(kUnwatched);
+    return;
+  }
   btCollisionObject* last = all[all.size() - 1];
   const bool lastMoves = last != object && IsWatched(last);
   if (lastMoves) watched_.pop_back();  // the last object is the last watched one
