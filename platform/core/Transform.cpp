@@ -17,6 +17,7 @@ Transform::~Transform() = default;
 
 void Transform::MarkWorldChanged() {
   worldDirty_ = true;
+  rotationDirty_ = true;
   ++worldVersion_;
   ++changes_;
   if (listener_ && !heard_) {
@@ -65,7 +66,12 @@ void Transform::set_position(const Vec3& p) {
 }
 
 Quat Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  if (rotationDirty_) {
+    worldRotation_ =
+        parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    rotationDirty_ = false;
+  }
+  return worldRotation_;
 }
 
 void Transform::set_rotation(const Quat& q) {
