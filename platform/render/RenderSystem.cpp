@@ -257,19 +257,48 @@ bool ShadowCanFallInto(const std::array<Vec4, 6>& planes, const Vec3& c, float r
   return true;
 }
 
-/// Appends the instances of items to list as batches of one mesh and texture.
-template <class Items>
-void Batch(const Items& items, std::vector<InstanceData>& instances,
+/// Appends the instances of items to list as batches of one mesh (the item's field mesh) and
+/// texture.
+template <class Items, class Item>
+void Batch(const Items& items, const Mesh* Item::*mesh, std::vector<InstanceData>& instances,
            std::vector<DrawBatch>& batches, bool transparent, bool byMeshOnly = false) {
-  for (const auto* item : items) {
+  for (const Item* item : items) {
     const Texture* texture = byMeshOnly ? nullptr : item->texture;
-    const Mesh* mesh = item->drawn ? item->drawn : item->mesh;
-    if (batches.empty() || batches.back().mesh != mesh || batches.back().texture != texture) {
-      batches.push_back({mesh, texture, transparent, static_cast<uint32_t>(instances.size()), 0});
+    const Mesh* drawn = item->*mesh ? item->*mesh : item->mesh;
+    if (batches.empty() || batches.back().mesh != drawn || batches.back().texture != texture) {
+      batches.push_back({drawn, texture, transparent, static_cast<uint32_t>(instances.size()), 0});
     }
     instances.push_back(item->instance);
     ++batches.back().count;
   }
+}
+
+/// Into row: what turns a world offset into a height in the space of a mesh drawn with model
+/// (height = dot(row, offset)). False for a mirroring or flattened model.
+bool HeightsInMesh(const Mat4& model, Vec3& row) {
+  const Vec3 a(model[0]), b(model[1]), c(model[2]);
+  const float det = glm::dot(a, glm::cross(b, c));
+  if (det <= 1e-12f) return false;
+  row = glm::cross(c, a) / det;  // the second row of the inverse: world to mesh-space y
+  return true;
+}
+
+/// mesh, or mesh without its bottom if it has one and that bottom faces away from a viewer
+/// at eye (perspective: set) or looking along direction (orthographic). Back-face culling would
+/// drop those triangles anyway, so the picture is the same. A small margin keeps the whole mesh
+/// for bottoms seen edge on.
+const Mesh* WithoutHiddenBottom(const Mesh* mesh, const Mat4& model, const Vec3* eye,
+                                const Vec3& direction) {
+  const Mesh* open = mesh->withoutBottom();
+  Vec3 row;
+  if (!open || !HeightsInMesh(model, row)) return mesh;
+  const float bottom = mesh->boundsCenter().y - mesh->boundsExtents().y;
+  if (eye) {
+    const float height = glm::dot(row, *eye - Vec3(model[3])) - bottom;
+    return height > 1e-3f ? open : mesh;
+  }
+  // The bottom's outward normal is along -row: turned away once it points along the view.
+  return glm::dot(row, direction) < -1e-4f * glm::length(row) ? open : mesh;
 }
 
 /// The mesh to draw for something of radius metres whose centre is distance metres in front of
@@ -291,13 +320,15 @@ void RenderSystem::AddOpaqueAndTransparent(const Camera& camera, CameraPass& pas
   const auto planes = FrustumPlanes(pass.projection * pass.view);
   const Vec3 forward = camera.transform()->forward();
   std::vector<const Item*> opaque, transparent;
+  const Vec3* eye = camera.orthographic ? nullptr : &pass.cameraPosition;
   for (Item& item : items_) {
     if (!SphereVisible(planes, item.center, item.radius)) {
-      item.drawn = nullptr;
+      item.detail = item.drawn = nullptr;
       continue;
     }
     const float distance = glm::dot(item.center - pass.cameraPosition, forward);
-    item.drawn = LevelOfDetail(item.mesh, item.radius, distance, camera);
+    item.detail = LevelOfDetail(item.mesh, item.radius, distance, camera);
+    item.drawn = WithoutHiddenBottom(item.detail, item.instance.model, eye, forward);
     item.distance = distance;
     (item.transparent ? transparent : opaque).push_back(&item);
   }
@@ -313,7 +344,7 @@ void RenderSystem::AddOpaqueAndTransparent(const Camera& camera, CameraPass& pas
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const Item* a, const Item* b) { return a->distance > b->distance; });
   pass.instances.reserve(opaque.size() + transparent.size());
-  Batch(opaque, pass.instances, pass.opaque, false);
+  Batch(opaque, &Item::drawn, pass.instances, pass.opaque, false);
   // Large things (ground, walls) last: what they hide behind the small things then fails the
   // depth test before it is shaded.
   std::vector<float> largest(pass.opaque.size(), 0.0f);
@@ -331,7 +362,7 @@ void RenderSystem::AddOpaqueAndTransparent(const Camera& camera, CameraPass& pas
   for (size_t b : order)
     sorted.push_back(pass.opaque[b]);
   pass.opaque = std::move(sorted);
-  Batch(transparent, pass.instances, pass.transparent, true);
+  Batch(transparent, &Item::drawn, pass.instances, pass.transparent, true);
 }
 
 void RenderSystem::FitShadows(const Camera& camera, CameraPass& pass, Vec3& center, float& radius,
@@ -404,17 +435,21 @@ void RenderSystem::AddShadowCasters(CameraPass& pass, const Mat4& lightView, con
     if (p.z < -r || p.z > radius + kShadowCasterReach + item.radius) continue;
     if (!ShadowCanFallInto(view, item.center, item.radius, sun, sweep)) continue;
     // Casters the camera sees keep the detail it draws them with; the others are drawn coarse.
-    if (!item.drawn) {
-      item.drawn = item.mesh;
-      while (item.drawn->coarser())
-        item.drawn = item.drawn->coarser();
+    item.cast = item.detail;
+    if (!item.cast) {
+      item.cast = item.mesh;
+      while (item.cast->coarser())
+        item.cast = item.cast->coarser();
     }
+    // Only solids have their faces turned from the sun culled in the map.
+    if (item.cast->closed())
+      item.cast = WithoutHiddenBottom(item.cast, item.instance.model, nullptr, sun);
     casters.push_back(&item);
   }
   std::stable_sort(casters.begin(), casters.end(), [](const Item* a, const Item* b) {
-    return std::less<const Mesh*>()(a->drawn, b->drawn);
+    return std::less<const Mesh*>()(a->cast, b->cast);
   });
-  Batch(casters, pass.shadowInstances, pass.shadowCasters, false, true);
+  Batch(casters, &Item::cast, pass.shadowInstances, pass.shadowCasters, false, true);
 }
 
 void RenderSystem::AddParticles(CameraPass& pass) const {

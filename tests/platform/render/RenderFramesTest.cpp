@@ -63,7 +63,7 @@ TEST_F(RenderFrames, RenderersOfOneMeshAndTextureAreOneInstancedDrawWhateverThei
   ASSERT_EQ(pass.opaque.size(), 2u);
   uint32_t cubes = 0, spheres = 0;
   for (const auto& b : pass.opaque)
-    (b.mesh->name() == "Cube" ? cubes : spheres) = b.count;
+    (b.mesh->name().rfind("Cube", 0) == 0 ? cubes : spheres) = b.count;
   EXPECT_EQ(cubes, 10u);
   EXPECT_EQ(spheres, 5u);
   EXPECT_EQ(pass.instances.size(), 15u);
@@ -118,6 +118,52 @@ TEST_F(RenderFrames, CurvedThingsThatLookSmallAreDrawnWithFewerTriangles) {
   EXPECT_EQ(drawn, (std::set<const engine::Mesh*>{sphere, sphere->coarser()->coarser()}));
   for (const auto& b : pass.shadowCasters) {
     EXPECT_TRUE(b.mesh == sphere || b.mesh == sphere->coarser()->coarser()) << b.mesh->name();
+  }
+}
+
+TEST_F(RenderFrames, ABottomIsLeftOutOnlyWhereItIsTurnedAwayFromTheCameraOrTheSun) {
+  const engine::Mesh* cube = engine::Mesh::Primitive("Cube");
+  const engine::Mesh* hex = engine::Mesh::Primitive("HexPrism");
+  ASSERT_NE(cube->withoutBottom(), nullptr);
+  EXPECT_EQ(cube->withoutBottom()->indices.size() + 6, cube->indices.size()) << "two triangles";
+  ASSERT_NE(hex->withoutBottom(), nullptr);
+  EXPECT_EQ(hex->withoutBottom()->indices.size() + 12, hex->indices.size()) << "four triangles";
+  EXPECT_EQ(engine::Mesh::Primitive("Sphere")->withoutBottom(), nullptr) << "no flat bottom";
+  EXPECT_EQ(engine::Mesh::Primitive("Plane")->withoutBottom(), nullptr);
+
+  engine::Light* sun = world.CreateGameObject("Sun")->AddComponent<engine::Light>();
+  // The camera stands at y = 5 looking along +z.
+  struct Case {
+    const char* what;
+    Vec3 at, euler, scale;
+    float sunPitch;  // 50: from above, -50: from below
+    bool bottomSeen, bottomLit;
+  };
+  const Case cases[] = {
+      {"below the camera", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, 50, false, false},
+      {"a flat tile below it", {0, 0, 10}, {0, 0, 0}, {4, 0.5f, 4}, 50, false, false},
+      {"above the camera", {0, 12, 10}, {0, 0, 0}, {1, 1, 1}, 50, true, false},
+      {"upside down below it", {0, 0, 0}, {180, 0, 0}, {1, 1, 1}, 50, true, true},
+      {"its bottom edge on at eye height",
+       {0, 5.25f, 10},
+       {0, 0, 0},
+       {4, 0.5f, 4},
+       50,
+       true,
+       false},
+      {"lit from below", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, -50, false, true},
+  };
+  for (const Case& c : cases) {
+    sun->transform()->set_rotation(engine::QuatFromEuler({c.sunPitch, -30.0f, 0.0f}));
+    engine::MeshRenderer* r = Add("Cube", c.at);
+    r->transform()->set_rotation(engine::QuatFromEuler(c.euler));
+    r->transform()->set_localScale(c.scale);
+    const engine::CameraPass pass = renderer().BuildPass(*camera);
+    r->gameObject()->SetActive(false);
+    ASSERT_EQ(pass.opaque.size(), 1u) << c.what;
+    EXPECT_EQ(pass.opaque[0].mesh, c.bottomSeen ? cube : cube->withoutBottom()) << c.what;
+    ASSERT_EQ(pass.shadowCasters.size(), 1u) << c.what;
+    EXPECT_EQ(pass.shadowCasters[0].mesh, c.bottomLit ? cube : cube->withoutBottom()) << c.what;
   }
 }
 
@@ -214,7 +260,8 @@ TEST_F(RenderFrames, OnlyCastersWhoseShadowCanFallIntoTheViewAreDrawnIntoTheShad
       meshes.insert(b.mesh);
     return meshes;
   };
-  const engine::Mesh* cube = engine::Mesh::Primitive("Cube");
+  // Seen from above and lit from above, the cube is drawn without its bottom.
+  const engine::Mesh* cube = engine::Mesh::Primitive("Cube")->withoutBottom();
   const engine::Mesh* sphere = engine::Mesh::Primitive("Sphere");
   auto drawsSphere = [&](const std::set<const engine::Mesh*>& meshes) {
     for (const engine::Mesh* m = sphere; m; m = m->coarser()) {
