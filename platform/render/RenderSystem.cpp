@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -215,9 +216,10 @@ CameraPass RenderSystem::PassFromItems(const Camera& camera) {
     Mat4 lightView;
     FitShadows(camera, pass, center, radius, lightView);
     AddShadowCasters(pass, lightView, center, radius);
-  } else {
-    pass.lighting.shadows = false;
   }
+  // Without casters every lookup would find the map clear (lit): skip the lookups, and leave
+  // alone the map of an earlier frame, which must not show.
+  if (pass.shadowCasters.empty()) pass.lighting.shadows = false;
   AddParticles(pass);
   return pass;
 }
@@ -257,6 +259,27 @@ bool ShadowCanFallInto(const std::array<Vec4, 6>& planes, const Vec3& c, float r
   return true;
 }
 
+/// The part [t0, t1] of the path c + light * t, t in [0, sweep], that passes within r of the
+/// box [lo, hi] (through the box grown by r, which holds every such point); false if none.
+bool ClipToBox(const Vec3& c, const Vec3& light, float sweep, float r, const Vec3& lo,
+               const Vec3& hi, float& t0, float& t1) {
+  t0 = 0.0f;
+  t1 = sweep;
+  for (int axis = 0; axis < 3; ++axis) {
+    const float from = lo[axis] - r, to = hi[axis] + r;
+    if (std::abs(light[axis]) < 1e-6f) {
+      if (c[axis] < from || c[axis] > to) return false;
+      continue;
+    }
+    float a = (from - c[axis]) / light[axis], b = (to - c[axis]) / light[axis];
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
 /// Appends the instances of items to list as batches of one mesh (the item's field mesh) and
 /// texture.
 template <class Items, class Item>
@@ -285,20 +308,24 @@ bool HeightsInMesh(const Mat4& model, Vec3& row) {
 
 /// mesh, or mesh without its bottom if it has one and that bottom faces away from a viewer
 /// at eye (perspective: set) or looking along direction (orthographic). Back-face culling would
-/// drop those triangles anyway, so the picture is the same. A small margin keeps the whole mesh
-/// for bottoms seen edge on.
+/// drop those triangles anyway, so the picture is the same. Bottoms seen nearly edge on (within
+/// about half a degree) keep the whole mesh: there the rasteriser's rounding may still find a
+/// sliver of them facing the viewer.
 const Mesh* WithoutHiddenBottom(const Mesh* mesh, const Mat4& model, const Vec3* eye,
                                 const Vec3& direction) {
   const Mesh* open = mesh->withoutBottom();
   Vec3 row;
   if (!open || !HeightsInMesh(model, row)) return mesh;
   const float bottom = mesh->boundsCenter().y - mesh->boundsExtents().y;
+  const float slope = 0.01f * glm::length(row);
   if (eye) {
-    const float height = glm::dot(row, *eye - Vec3(model[3])) - bottom;
-    return height > 1e-3f ? open : mesh;
+    // In the mesh's heights, and its distance in metres scaled the same way.
+    const Vec3 offset = *eye - Vec3(model[3]);
+    const float height = glm::dot(row, offset) - bottom;
+    return height > slope * glm::length(offset) + 1e-3f ? open : mesh;
   }
   // The bottom's outward normal is along -row: turned away once it points along the view.
-  return glm::dot(row, direction) < -1e-4f * glm::length(row) ? open : mesh;
+  return glm::dot(row, direction) < -slope * glm::length(direction) ? open : mesh;
 }
 
 /// The mesh to draw for something of radius metres whose centre is distance metres in front of
@@ -426,6 +453,21 @@ void RenderSystem::AddShadowCasters(CameraPass& pass, const Mat4& lightView, con
   const Vec3 sun = pass.lighting.sunDirection;
   // Far enough along the light to cross the whole map.
   const float sweep = 2.0f * radius + kShadowCasterReach;
+  // A shadow shows only on something in view that receives it: past the box round those, a
+  // caster's shadow falls on nothing seen (through the floor, into the ground below the goo).
+  Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  for (const Item& item : items_) {
+    if (!item.drawn || item.instance.params.x < 0.5f) continue;
+    // The box round the mesh's own box as the model turns and scales it (a bounding sphere
+    // would reach far below a wide, flat floor).
+    const Mat4& m = item.instance.model;
+    const Vec3 e = item.mesh->boundsExtents();
+    const Vec3 half =
+        glm::abs(Vec3(m[0])) * e.x + glm::abs(Vec3(m[1])) * e.y + glm::abs(Vec3(m[2])) * e.z;
+    const Vec3 mid = Vec3(m * Vec4(item.mesh->boundsCenter(), 1.0f));
+    lo = glm::min(lo, mid - half);
+    hi = glm::max(hi, mid + half);
+  }
   std::vector<Item*> casters;
   for (Item& item : items_) {
     if (!item.castShadows || item.transparent) continue;
@@ -433,7 +475,9 @@ void RenderSystem::AddShadowCasters(CameraPass& pass, const Mat4& lightView, con
     const float r = radius + item.radius;
     if (std::abs(p.x) > r || std::abs(p.y) > r) continue;
     if (p.z < -r || p.z > radius + kShadowCasterReach + item.radius) continue;
-    if (!ShadowCanFallInto(view, item.center, item.radius, sun, sweep)) continue;
+    float t0 = 0.0f, t1 = 0.0f;
+    if (!ClipToBox(item.center, sun, sweep, item.radius, lo, hi, t0, t1)) continue;
+    if (!ShadowCanFallInto(view, item.center + sun * t0, item.radius, sun, t1 - t0)) continue;
     // Casters the camera sees keep the detail it draws them with; the others are drawn coarse.
     item.cast = item.detail;
     if (!item.cast) {

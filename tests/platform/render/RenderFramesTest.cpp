@@ -187,6 +187,7 @@ TEST_F(RenderFrames, TransparentThingsComeAfterTheOpaqueOnesFarthestFirst) {
 
 TEST_F(RenderFrames, RenderersCanStayOutOfTheShadowsAndUnlitMaterialsIgnoreTheSun) {
   Add("Cube", {0, 0, 0})->castShadows = false;
+  Add("Plane", {0, -1, 0})->castShadows = false;  // the ground the sign's shadow falls on
   engine::MeshRenderer* sign = Add("Quad", {2, 0, 0});
   sign->material()->set_shader(engine::Shader::Find("Unlit"));
   const engine::CameraPass pass = renderer().BuildPass(*camera);
@@ -247,36 +248,48 @@ TEST_F(RenderFrames, TheShadowMapReachesTheFarthestCasterInViewButNoFartherThanT
 
 TEST_F(RenderFrames, OnlyCastersWhoseShadowCanFallIntoTheViewAreDrawnIntoTheShadowMap) {
   Add("Cube", {0, 0, 0});  // in view, 20 metres ahead
-  // Beside the camera, out of view but inside the shadow map's area.
-  Add("Sphere", {12, 5, -15});
+  engine::MeshRenderer* ground = Add("Plane", {0, -1, 0});
+  ground->transform()->set_localScale({10, 1, 10});
+  ground->castShadows = false;
+  // Behind the camera, out of view but inside the shadow map's area.
+  Add("Sphere", {0, 5, -25});
   engine::GameObject* sunObject = world.CreateGameObject("Sun");
   sunObject->AddComponent<engine::Light>();
-  auto casters = [&](float yaw) {
-    sunObject->transform()->set_rotation(engine::QuatFromEuler({10, yaw, 0}));
+  const engine::Mesh* sphere = engine::Mesh::Primitive("Sphere");
+  // Seen from above and lit from above, the cube is drawn without its bottom.
+  const engine::Mesh* cube = engine::Mesh::Primitive("Cube")->withoutBottom();
+  struct Case {
+    const char* what;
+    float yaw;  // of a low sun: 0 shines along the view, 180 against it
+    bool groundReceives;
+    bool sphereCasts;
+  };
+  const Case cases[] = {
+      {"its shadow falls on the ground ahead", 0, true, true},
+      {"its shadow falls behind the camera", 180, true, false},
+      {"its shadow falls ahead, where nothing in view receives one", 0, false, false},
+  };
+  for (const Case& c : cases) {
+    sunObject->transform()->set_rotation(engine::QuatFromEuler({15, c.yaw, 0}));
+    ground->receiveShadows = c.groundReceives;
     const engine::CameraPass pass = renderer().BuildPass(*camera);
-    EXPECT_NEAR(pass.lighting.sunDirection.x, yaw > 0 ? 0.98f : -0.98f, 0.01f) << "low sun";
     std::set<const engine::Mesh*> meshes;
     for (const engine::DrawBatch& b : pass.shadowCasters)
       meshes.insert(b.mesh);
-    return meshes;
-  };
-  // Seen from above and lit from above, the cube is drawn without its bottom.
-  const engine::Mesh* cube = engine::Mesh::Primitive("Cube")->withoutBottom();
-  const engine::Mesh* sphere = engine::Mesh::Primitive("Sphere");
-  auto drawsSphere = [&](const std::set<const engine::Mesh*>& meshes) {
-    for (const engine::Mesh* m = sphere; m; m = m->coarser()) {
-      if (meshes.count(m)) return true;
-    }
-    return false;
-  };
-  // The light travels towards +x: the sphere's shadow falls away from the view.
-  std::set<const engine::Mesh*> meshes = casters(90);
-  EXPECT_TRUE(meshes.count(cube));
-  EXPECT_FALSE(drawsSphere(meshes));
-  // Towards -x: its shadow crosses the view.
-  meshes = casters(-90);
-  EXPECT_TRUE(meshes.count(cube));
-  EXPECT_TRUE(drawsSphere(meshes));
+    EXPECT_TRUE(meshes.count(cube)) << c.what;
+    bool drawsSphere = false;
+    for (const engine::Mesh* m = sphere; m; m = m->coarser())
+      drawsSphere = drawsSphere || meshes.count(m);
+    EXPECT_EQ(drawsSphere, c.sphereCasts) << c.what;
+  }
+}
+
+TEST_F(RenderFrames, WithNothingToCastAShadowTheMapIsNeitherDrawnNorRead) {
+  Add("Cube", {0, 0, 0})->castShadows = false;
+  world.CreateGameObject("Sun")->AddComponent<engine::Light>();
+  const engine::CameraPass pass = renderer().BuildPass(*camera);
+  EXPECT_TRUE(pass.shadowCasters.empty());
+  EXPECT_FALSE(pass.lighting.shadows) << "an earlier frame's map would show";
 }
 
 TEST(OverlayBatches, PlainRectanglesJoinTheRunOfAnyTextureAndOnlyAnotherTextureSplitsIt) {
