@@ -33,6 +33,26 @@ void Mesh::RecalculateBounds() {
 
 namespace {
 
+/// mesh without the triangles that lie in the plane of its lowest point and face straight
+/// down, if it has any (the vertices stay: only the triangles are drawn).
+std::unique_ptr<Mesh> WithoutBottom(const Mesh& mesh) {
+  const float bottom = mesh.boundsCenter().y - mesh.boundsExtents().y;
+  auto onBottom = [&mesh, bottom](uint32_t i) {
+    const MeshVertex& v = mesh.vertices[i];
+    return std::abs(v.position.y - bottom) < 1e-6f && v.normal.y < -0.9999f;
+  };
+  auto out = std::make_unique<Mesh>(mesh);
+  out->indices.clear();
+  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    const uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+    if (onBottom(a) && onBottom(b) && onBottom(c)) continue;
+    out->indices.insert(out->indices.end(), {a, b, c});
+  }
+  if (out->indices.size() == mesh.indices.size()) return nullptr;
+  out->RecalculateBounds();
+  return out;
+}
+
 struct PrimitiveEntry {
   const char* name;
   /// The full mesh and its coarser versions, finest first.
@@ -86,6 +106,15 @@ Mesh* Mesh::Primitive(std::string_view name) {
     }
     for (size_t i = 0; i + 1 < levels.size(); ++i)
       levels[i]->set_coarser(levels[i + 1].get());
+    const size_t count = levels.size();
+    for (size_t i = 0; i < count; ++i) {
+      std::unique_ptr<Mesh> open = WithoutBottom(*levels[i]);
+      if (!open) continue;
+      open->set_name(levels[i]->name() + " without bottom");
+      open->set_coarser(nullptr);
+      levels[i]->set_withoutBottom(open.get());
+      levels.push_back(std::move(open));
+    }
     Mesh* finest = levels.front().get();
     built.emplace(e.name, std::move(levels));
     return finest;

@@ -42,6 +42,13 @@ class Mesh : public Object {
   const Mesh* coarser() const { return coarser_; }
   void set_coarser(const Mesh* mesh) { coarser_ = mesh; }
 
+  /// This mesh without its flat bottom (the triangles in the plane of its lowest point that
+  /// face straight down), or null if it has none. Drawn instead of the whole mesh wherever that
+  /// bottom is turned away from the viewer (most things seen from above, and from the sun):
+  /// back-face culling would drop those triangles anyway, after their vertices were shaded.
+  const Mesh* withoutBottom() const { return withoutBottom_; }
+  void set_withoutBottom(const Mesh* mesh) { withoutBottom_ = mesh; }
+
   /// The triangles close round a solid, so faces turned away from a viewer are always hidden
   /// behind nearer ones of the same mesh and need not be drawn, not even into a shadow map.
   /// False for open surfaces (planes, quads) and, unless set, for meshes filled by code.
@@ -60,6 +67,7 @@ class Mesh : public Object {
   float boundsRadius_ = 0.0f;
   uint64_t version_ = 1;
   const Mesh* coarser_ = nullptr;
+  const Mesh* withoutBottom_ = nullptr;
   bool closed_ = false;
 };
 

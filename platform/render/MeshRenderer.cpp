@@ -18,7 +18,9 @@ void MeshRenderer::OnDisable() {
 }
 
 MeshFilter* MeshRenderer::filter() const {
-  return gameObject()->GetComponent<MeshFilter>();
+  if (MeshFilter* f = filter_.ref.get()) return f;
+  filter_.ref = gameObject()->GetComponent<MeshFilter>();
+  return filter_.ref.get();
 }
 
 }  // namespace engine

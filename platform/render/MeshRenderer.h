@@ -20,6 +20,21 @@ class MeshRenderer : public Renderer {
   void OnDisable() override;
   /// The filter on the same object (null if it has none).
   MeshFilter* filter() const;
+
+ private:
+  /// The filter found last: the renderer system asks every frame for thousands of renderers,
+  /// and a walk of the object's components each time is a good share of a frame. A copy of the
+  /// renderer (on a copy of the object) starts empty and finds its own object's filter.
+  struct FoundFilter {
+    FoundFilter() = default;
+    FoundFilter(const FoundFilter&) {}
+    FoundFilter& operator=(const FoundFilter&) {
+      ref.reset();
+      return *this;
+    }
+    Ref<MeshFilter> ref;
+  };
+  mutable FoundFilter filter_;
 };
 
 }  // namespace engine

@@ -62,6 +62,21 @@ class MeshBuilder {
       Triangle(centre, first + s, first + (s + 1) % segments);
     }
   }
+  /// A flat regular polygon at height y facing up or down, its corners fanned from the first:
+  /// segments - 2 triangles and no centre vertex (the same surface as Disc, with fewer
+  /// triangles; for caps of few corners).
+  void Polygon(float y, float radius, int segments, bool up) {
+    const Vec3 n{0.0f, up ? 1.0f : -1.0f, 0.0f};
+    const uint32_t first = static_cast<uint32_t>(mesh_.vertices.size());
+    for (int s = 0; s < segments; ++s) {
+      const float a = 2.0f * kPi * s / segments;
+      const float x = std::cos(a), z = std::sin(a);
+      Add({x * radius, y, z * radius}, n, {0.5f + 0.5f * x, 0.5f - 0.5f * z});
+    }
+    for (int s = 1; s + 1 < segments; ++s) {
+      Triangle(first, first + s, first + s + 1);
+    }
+  }
   Mesh Finish() {
     mesh_.RecalculateBounds();
     return std::move(mesh_);
@@ -179,8 +194,8 @@ Mesh BuildHexPrism() {
     b.Quad(b.Add(p0 + up, n, {0, 0}), b.Add(p1 + up, n, {1, 0}), b.Add(p1 - up, n, {1, 1}),
            b.Add(p0 - up, n, {0, 1}));
   }
-  b.Disc(0.5f, r, 6, true);
-  b.Disc(-0.5f, r, 6, false);
+  b.Polygon(0.5f, r, 6, true);
+  b.Polygon(-0.5f, r, 6, false);
   return b.Finish();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -215,9 +216,10 @@ CameraPass RenderSystem::PassFromItems(const Camera& camera) {
     Mat4 lightView;
     FitShadows(camera, pass, center, radius, lightView);
     AddShadowCasters(pass, lightView, center, radius);
-  } else {
-    pass.lighting.shadows = false;
   }
+  // Without casters every lookup would find the map clear (lit): skip the lookups, and leave
+  // alone the map of an earlier frame, which must not show.
+  if (pass.shadowCasters.empty()) pass.lighting.shadows = false;
   AddParticles(pass);
   return pass;
 }
@@ -257,19 +259,73 @@ bool ShadowCanFallInto(const std::array<Vec4, 6>& planes, const Vec3& c, float r
   return true;
 }
 
-/// Appends the instances of items to list as batches of one mesh and texture.
-template <class Items>
-void Batch(const Items& items, std::vector<InstanceData>& instances,
+/// The part [t0, t1] of the path c + light * t, t in [0, sweep], that passes within r of the
+/// box [lo, hi] (through the box grown by r, which holds every such point); false if none.
+bool ClipToBox(const Vec3& c, const Vec3& light, float sweep, float r, const Vec3& lo,
+               const Vec3& hi, float& t0, float& t1) {
+  t0 = 0.0f;
+  t1 = sweep;
+  for (int axis = 0; axis < 3; ++axis) {
+    const float from = lo[axis] - r, to = hi[axis] + r;
+    if (std::abs(light[axis]) < 1e-6f) {
+      if (c[axis] < from || c[axis] > to) return false;
+      continue;
+    }
+    float a = (from - c[axis]) / light[axis], b = (to - c[axis]) / light[axis];
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+/// Appends the instances of items to list as batches of one mesh (the item's field mesh) and
+/// texture.
+template <class Items, class Item>
+void Batch(const Items& items, const Mesh* Item::*mesh, std::vector<InstanceData>& instances,
            std::vector<DrawBatch>& batches, bool transparent, bool byMeshOnly = false) {
-  for (const auto* item : items) {
+  for (const Item* item : items) {
     const Texture* texture = byMeshOnly ? nullptr : item->texture;
-    const Mesh* mesh = item->drawn ? item->drawn : item->mesh;
-    if (batches.empty() || batches.back().mesh != mesh || batches.back().texture != texture) {
-      batches.push_back({mesh, texture, transparent, static_cast<uint32_t>(instances.size()), 0});
+    const Mesh* drawn = item->*mesh ? item->*mesh : item->mesh;
+    if (batches.empty() || batches.back().mesh != drawn || batches.back().texture != texture) {
+      batches.push_back({drawn, texture, transparent, static_cast<uint32_t>(instances.size()), 0});
     }
     instances.push_back(item->instance);
     ++batches.back().count;
   }
+}
+
+/// Into row: what turns a world offset into a height in the space of a mesh drawn with model
+/// (height = dot(row, offset)). False for a mirroring or flattened model.
+bool HeightsInMesh(const Mat4& model, Vec3& row) {
+  const Vec3 a(model[0]), b(model[1]), c(model[2]);
+  const float det = glm::dot(a, glm::cross(b, c));
+  if (det <= 1e-12f) return false;
+  row = glm::cross(c, a) / det;  // the second row of the inverse: world to mesh-space y
+  return true;
+}
+
+/// mesh, or mesh without its bottom if it has one and that bottom faces away from a viewer
+/// at eye (perspective: set) or looking along direction (orthographic). Back-face culling would
+/// drop those triangles anyway, so the picture is the same. Bottoms seen nearly edge on (within
+/// about half a degree) keep the whole mesh: there the rasteriser's rounding may still find a
+/// sliver of them facing the viewer.
+const Mesh* WithoutHiddenBottom(const Mesh* mesh, const Mat4& model, const Vec3* eye,
+                                const Vec3& direction) {
+  const Mesh* open = mesh->withoutBottom();
+  Vec3 row;
+  if (!open || !HeightsInMesh(model, row)) return mesh;
+  const float bottom = mesh->boundsCenter().y - mesh->boundsExtents().y;
+  const float slope = 0.01f * glm::length(row);
+  if (eye) {
+    // In the mesh's heights, and its distance in metres scaled the same way.
+    const Vec3 offset = *eye - Vec3(model[3]);
+    const float height = glm::dot(row, offset) - bottom;
+    return height > slope * glm::length(offset) + 1e-3f ? open : mesh;
+  }
+  // The bottom's outward normal is along -row: turned away once it points along the view.
+  return glm::dot(row, direction) < -slope * glm::length(direction) ? open : mesh;
 }
 
 /// The mesh to draw for something of radius metres whose centre is distance metres in front of
@@ -291,13 +347,15 @@ void RenderSystem::AddOpaqueAndTransparent(const Camera& camera, CameraPass& pas
   const auto planes = FrustumPlanes(pass.projection * pass.view);
   const Vec3 forward = camera.transform()->forward();
   std::vector<const Item*> opaque, transparent;
+  const Vec3* eye = camera.orthographic ? nullptr : &pass.cameraPosition;
   for (Item& item : items_) {
     if (!SphereVisible(planes, item.center, item.radius)) {
-      item.drawn = nullptr;
+      item.detail = item.drawn = nullptr;
       continue;
     }
     const float distance = glm::dot(item.center - pass.cameraPosition, forward);
-    item.drawn = LevelOfDetail(item.mesh, item.radius, distance, camera);
+    item.detail = LevelOfDetail(item.mesh, item.radius, distance, camera);
+    item.drawn = WithoutHiddenBottom(item.detail, item.instance.model, eye, forward);
     item.distance = distance;
     (item.transparent ? transparent : opaque).push_back(&item);
   }
@@ -313,7 +371,7 @@ void RenderSystem::AddOpaqueAndTransparent(const Camera& camera, CameraPass& pas
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const Item* a, const Item* b) { return a->distance > b->distance; });
   pass.instances.reserve(opaque.size() + transparent.size());
-  Batch(opaque, pass.instances, pass.opaque, false);
+  Batch(opaque, &Item::drawn, pass.instances, pass.opaque, false);
   // Large things (ground, walls) last: what they hide behind the small things then fails the
   // depth test before it is shaded.
   std::vector<float> largest(pass.opaque.size(), 0.0f);
@@ -331,7 +389,7 @@ void RenderSystem::AddOpaqueAndTransparent(const Camera& camera, CameraPass& pas
   for (size_t b : order)
     sorted.push_back(pass.opaque[b]);
   pass.opaque = std::move(sorted);
-  Batch(transparent, pass.instances, pass.transparent, true);
+  Batch(transparent, &Item::drawn, pass.instances, pass.transparent, true);
 }
 
 void RenderSystem::FitShadows(const Camera& camera, CameraPass& pass, Vec3& center, float& radius,
@@ -395,6 +453,21 @@ void RenderSystem::AddShadowCasters(CameraPass& pass, const Mat4& lightView, con
   const Vec3 sun = pass.lighting.sunDirection;
   // Far enough along the light to cross the whole map.
   const float sweep = 2.0f * radius + kShadowCasterReach;
+  // A shadow shows only on something in view that receives it: past the box round those, a
+  // caster's shadow falls on nothing seen (through the floor, into the ground below the goo).
+  Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  for (const Item& item : items_) {
+    if (!item.drawn || item.instance.params.x < 0.5f) continue;
+    // The box round the mesh's own box as the model turns and scales it (a bounding sphere
+    // would reach far below a wide, flat floor).
+    const Mat4& m = item.instance.model;
+    const Vec3 e = item.mesh->boundsExtents();
+    const Vec3 half =
+        glm::abs(Vec3(m[0])) * e.x + glm::abs(Vec3(m[1])) * e.y + glm::abs(Vec3(m[2])) * e.z;
+    const Vec3 mid = Vec3(m * Vec4(item.mesh->boundsCenter(), 1.0f));
+    lo = glm::min(lo, mid - half);
+    hi = glm::max(hi, mid + half);
+  }
   std::vector<Item*> casters;
   for (Item& item : items_) {
     if (!item.castShadows || item.transparent) continue;
@@ -402,19 +475,25 @@ void RenderSystem::AddShadowCasters(CameraPass& pass, const Mat4& lightView, con
     const float r = radius + item.radius;
     if (std::abs(p.x) > r || std::abs(p.y) > r) continue;
     if (p.z < -r || p.z > radius + kShadowCasterReach + item.radius) continue;
-    if (!ShadowCanFallInto(view, item.center, item.radius, sun, sweep)) continue;
+    float t0 = 0.0f, t1 = 0.0f;
+    if (!ClipToBox(item.center, sun, sweep, item.radius, lo, hi, t0, t1)) continue;
+    if (!ShadowCanFallInto(view, item.center + sun * t0, item.radius, sun, t1 - t0)) continue;
     // Casters the camera sees keep the detail it draws them with; the others are drawn coarse.
-    if (!item.drawn) {
-      item.drawn = item.mesh;
-      while (item.drawn->coarser())
-        item.drawn = item.drawn->coarser();
+    item.cast = item.detail;
+    if (!item.cast) {
+      item.cast = item.mesh;
+      while (item.cast->coarser())
+        item.cast = item.cast->coarser();
     }
+    // Only solids have their faces turned from the sun culled in the map.
+    if (item.cast->closed())
+      item.cast = WithoutHiddenBottom(item.cast, item.instance.model, nullptr, sun);
     casters.push_back(&item);
   }
   std::stable_sort(casters.begin(), casters.end(), [](const Item* a, const Item* b) {
-    return std::less<const Mesh*>()(a->drawn, b->drawn);
+    return std::less<const Mesh*>()(a->cast, b->cast);
   });
-  Batch(casters, pass.shadowInstances, pass.shadowCasters, false, true);
+  Batch(casters, &Item::cast, pass.shadowInstances, pass.shadowCasters, false, true);
 }
 
 void RenderSystem::AddParticles(CameraPass& pass) const {

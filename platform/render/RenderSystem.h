@@ -86,8 +86,13 @@ class RenderSystem : public EngineSystem {
   /// One visible renderer of this frame.
   struct Item {
     const Mesh* mesh = nullptr;
-    /// The level of detail drawn by the pass being built (null: not seen by its camera).
+    /// The level of detail seen by the camera of the pass being built (null: not seen).
+    const Mesh* detail = nullptr;
+    /// What that camera draws: the detail, or the detail without its bottom when the bottom is
+    /// turned away from the camera.
     const Mesh* drawn = nullptr;
+    /// What the pass's shadow map draws (set for its shadow casters).
+    const Mesh* cast = nullptr;
     const Texture* texture = nullptr;
     bool transparent = false;
     bool castShadows = true;

@@ -63,7 +63,7 @@ TEST_F(RenderFrames, RenderersOfOneMeshAndTextureAreOneInstancedDrawWhateverThei
   ASSERT_EQ(pass.opaque.size(), 2u);
   uint32_t cubes = 0, spheres = 0;
   for (const auto& b : pass.opaque)
-    (b.mesh->name() == "Cube" ? cubes : spheres) = b.count;
+    (b.mesh->name().rfind("Cube", 0) == 0 ? cubes : spheres) = b.count;
   EXPECT_EQ(cubes, 10u);
   EXPECT_EQ(spheres, 5u);
   EXPECT_EQ(pass.instances.size(), 15u);
@@ -121,6 +121,52 @@ TEST_F(RenderFrames, CurvedThingsThatLookSmallAreDrawnWithFewerTriangles) {
   }
 }
 
+TEST_F(RenderFrames, ABottomIsLeftOutOnlyWhereItIsTurnedAwayFromTheCameraOrTheSun) {
+  const engine::Mesh* cube = engine::Mesh::Primitive("Cube");
+  const engine::Mesh* hex = engine::Mesh::Primitive("HexPrism");
+  ASSERT_NE(cube->withoutBottom(), nullptr);
+  EXPECT_EQ(cube->withoutBottom()->indices.size() + 6, cube->indices.size()) << "two triangles";
+  ASSERT_NE(hex->withoutBottom(), nullptr);
+  EXPECT_EQ(hex->withoutBottom()->indices.size() + 12, hex->indices.size()) << "four triangles";
+  EXPECT_EQ(engine::Mesh::Primitive("Sphere")->withoutBottom(), nullptr) << "no flat bottom";
+  EXPECT_EQ(engine::Mesh::Primitive("Plane")->withoutBottom(), nullptr);
+
+  engine::Light* sun = world.CreateGameObject("Sun")->AddComponent<engine::Light>();
+  // The camera stands at y = 5 looking along +z.
+  struct Case {
+    const char* what;
+    Vec3 at, euler, scale;
+    float sunPitch;  // 50: from above, -50: from below
+    bool bottomSeen, bottomLit;
+  };
+  const Case cases[] = {
+      {"below the camera", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, 50, false, false},
+      {"a flat tile below it", {0, 0, 10}, {0, 0, 0}, {4, 0.5f, 4}, 50, false, false},
+      {"above the camera", {0, 12, 10}, {0, 0, 0}, {1, 1, 1}, 50, true, false},
+      {"upside down below it", {0, 0, 0}, {180, 0, 0}, {1, 1, 1}, 50, true, true},
+      {"its bottom edge on at eye height",
+       {0, 5.25f, 10},
+       {0, 0, 0},
+       {4, 0.5f, 4},
+       50,
+       true,
+       false},
+      {"lit from below", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, -50, false, true},
+  };
+  for (const Case& c : cases) {
+    sun->transform()->set_rotation(engine::QuatFromEuler({c.sunPitch, -30.0f, 0.0f}));
+    engine::MeshRenderer* r = Add("Cube", c.at);
+    r->transform()->set_rotation(engine::QuatFromEuler(c.euler));
+    r->transform()->set_localScale(c.scale);
+    const engine::CameraPass pass = renderer().BuildPass(*camera);
+    r->gameObject()->SetActive(false);
+    ASSERT_EQ(pass.opaque.size(), 1u) << c.what;
+    EXPECT_EQ(pass.opaque[0].mesh, c.bottomSeen ? cube : cube->withoutBottom()) << c.what;
+    ASSERT_EQ(pass.shadowCasters.size(), 1u) << c.what;
+    EXPECT_EQ(pass.shadowCasters[0].mesh, c.bottomLit ? cube : cube->withoutBottom()) << c.what;
+  }
+}
+
 TEST_F(RenderFrames, TransparentThingsComeAfterTheOpaqueOnesFarthestFirst) {
   engine::Material* glass = engine::Material::Create(engine::Shader::Find("Standard"));
   glass->transparent = true;
@@ -141,6 +187,7 @@ TEST_F(RenderFrames, TransparentThingsComeAfterTheOpaqueOnesFarthestFirst) {
 
 TEST_F(RenderFrames, RenderersCanStayOutOfTheShadowsAndUnlitMaterialsIgnoreTheSun) {
   Add("Cube", {0, 0, 0})->castShadows = false;
+  Add("Plane", {0, -1, 0})->castShadows = false;  // the ground the sign's shadow falls on
   engine::MeshRenderer* sign = Add("Quad", {2, 0, 0});
   sign->material()->set_shader(engine::Shader::Find("Unlit"));
   const engine::CameraPass pass = renderer().BuildPass(*camera);
@@ -201,35 +248,48 @@ TEST_F(RenderFrames, TheShadowMapReachesTheFarthestCasterInViewButNoFartherThanT
 
 TEST_F(RenderFrames, OnlyCastersWhoseShadowCanFallIntoTheViewAreDrawnIntoTheShadowMap) {
   Add("Cube", {0, 0, 0});  // in view, 20 metres ahead
-  // Beside the camera, out of view but inside the shadow map's area.
-  Add("Sphere", {12, 5, -15});
+  engine::MeshRenderer* ground = Add("Plane", {0, -1, 0});
+  ground->transform()->set_localScale({10, 1, 10});
+  ground->castShadows = false;
+  // Behind the camera, out of view but inside the shadow map's area.
+  Add("Sphere", {0, 5, -25});
   engine::GameObject* sunObject = world.CreateGameObject("Sun");
   sunObject->AddComponent<engine::Light>();
-  auto casters = [&](float yaw) {
-    sunObject->transform()->set_rotation(engine::QuatFromEuler({10, yaw, 0}));
+  const engine::Mesh* sphere = engine::Mesh::Primitive("Sphere");
+  // Seen from above and lit from above, the cube is drawn without its bottom.
+  const engine::Mesh* cube = engine::Mesh::Primitive("Cube")->withoutBottom();
+  struct Case {
+    const char* what;
+    float yaw;  // of a low sun: 0 shines along the view, 180 against it
+    bool groundReceives;
+    bool sphereCasts;
+  };
+  const Case cases[] = {
+      {"its shadow falls on the ground ahead", 0, true, true},
+      {"its shadow falls behind the camera", 180, true, false},
+      {"its shadow falls ahead, where nothing in view receives one", 0, false, false},
+  };
+  for (const Case& c : cases) {
+    sunObject->transform()->set_rotation(engine::QuatFromEuler({15, c.yaw, 0}));
+    ground->receiveShadows = c.groundReceives;
     const engine::CameraPass pass = renderer().BuildPass(*camera);
-    EXPECT_NEAR(pass.lighting.sunDirection.x, yaw > 0 ? 0.98f : -0.98f, 0.01f) << "low sun";
     std::set<const engine::Mesh*> meshes;
     for (const engine::DrawBatch& b : pass.shadowCasters)
       meshes.insert(b.mesh);
-    return meshes;
-  };
-  const engine::Mesh* cube = engine::Mesh::Primitive("Cube");
-  const engine::Mesh* sphere = engine::Mesh::Primitive("Sphere");
-  auto drawsSphere = [&](const std::set<const engine::Mesh*>& meshes) {
-    for (const engine::Mesh* m = sphere; m; m = m->coarser()) {
-      if (meshes.count(m)) return true;
-    }
-    return false;
-  };
-  // The light travels towards +x: the sphere's shadow falls away from the view.
-  std::set<const engine::Mesh*> meshes = casters(90);
-  EXPECT_TRUE(meshes.count(cube));
-  EXPECT_FALSE(drawsSphere(meshes));
-  // Towards -x: its shadow crosses the view.
-  meshes = casters(-90);
-  EXPECT_TRUE(meshes.count(cube));
-  EXPECT_TRUE(drawsSphere(meshes));
+    EXPECT_TRUE(meshes.count(cube)) << c.what;
+    bool drawsSphere = false;
+    for (const engine::Mesh* m = sphere; m; m = m->coarser())
+      drawsSphere = drawsSphere || meshes.count(m);
+    EXPECT_EQ(drawsSphere, c.sphereCasts) << c.what;
+  }
+}
+
+TEST_F(RenderFrames, WithNothingToCastAShadowTheMapIsNeitherDrawnNorRead) {
+  Add("Cube", {0, 0, 0})->castShadows = false;
+  world.CreateGameObject("Sun")->AddComponent<engine::Light>();
+  const engine::CameraPass pass = renderer().BuildPass(*camera);
+  EXPECT_TRUE(pass.shadowCasters.empty());
+  EXPECT_FALSE(pass.lighting.shadows) << "an earlier frame's map would show";
 }
 
 TEST(OverlayBatches, PlainRectanglesJoinTheRunOfAnyTextureAndOnlyAnotherTextureSplitsIt) {
