@@ -17,7 +17,6 @@ Transform::~Transform() = default;
 
 void Transform::MarkWorldChanged() {
   worldDirty_ = true;
-  rotationDirty_ = true;
   ++worldVersion_;
   ++changes_;
   if (listener_ && !heard_) {
@@ -66,12 +65,7 @@ void Transform::set_position(const Vec3& p) {
 }
 
 Quat Transform::rotation() const {
-  if (rotationDirty_) {
-    worldRotation_ =
-        parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
-    rotationDirty_ = false;
-  }
-  return worldRotation_;
+  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
 }
 
 void Transform::set_rotation(const Quat& q) {

@@ -115,10 +115,6 @@ class Transform final : public Component {
   std::vector<Transform*> children_;
   mutable Mat4 world_{1.0f};
   mutable bool worldDirty_ = true;
-  // The world rotation, made again only after a change here or above: a figure's bones and
-  // the bots' queries ask for it many times a frame.
-  mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  mutable bool rotationDirty_ = true;
   uint64_t worldVersion_ = 1;
   TransformListener* listener_ = nullptr;
   bool heard_ = false;  // the listener was told of a change it has not handled yet
