@@ -20,6 +20,12 @@
 // against capsules settled without GJK where plain, on the quiet machine (load about 1), five matches at a time, a warm cache: game seconds per wall
 // second, seeds 1 to 10, 34.4 32.8 40.8 38.1 27.4 46.8 46.4 60.7 41.5 39.4; seed 5 alone
 // 28.9. Seed 5 plays the hexagon floor, which runs at about 11 times real time with 31 bots.
+//
+// Later still, with physics steps that walk only bodies and triggers, box zones against beams
+// settled by separating axes, bakes read from disk and not held in memory and headless
+// pictures without pixels (load 2 to 5, five matches at a time, warm cache): seeds 1 to 10,
+// 44.3 36.6 41.1 42.7 31.5 54.0 49.5 72.1 49.6 43.9; seed 5 alone 35.8. Peak memory 36 to
+// 63 MiB (it was 58 to 94).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
