@@ -26,7 +26,7 @@ class SparseIslandManager final : public btSimulationIslandManager {
       o->setCompanionId(-1);
       o->setHitFraction(btScalar(1.0));
     }
-    const std::vector<btCollisionObject*>& members = world_->IslandMembers();
+    const std::vector<btCollisionObject*>& members = world_->CollectIslandMembers();
     for (size_t i = 0; i < members.size(); ++i)
       members[i]->setIslandTag(static_cast<int>(i));
     initUnionFind(static_cast<int>(members.size()));
@@ -40,8 +40,9 @@ class SparseIslandManager final : public btSimulationIslandManager {
       o->setCompanionId(-2);
     }
     // The members were numbered in world order, as Bullet numbers them; the finds go in that
-    // order too, so that the union-find's compressed paths come out the same.
-    const std::vector<btCollisionObject*>& members = world_->IslandMembers();
+    // order too, so that the union-find's compressed paths come out the same. Nothing is
+    // added or removed between the two passes of a step, so the members are those collected.
+    const std::vector<btCollisionObject*>& members = world_->islandMembers();
     for (size_t i = 0; i < members.size(); ++i) {
       const int index = static_cast<int>(i);
       members[i]->setIslandTag(getUnionFind().find(index));
@@ -163,7 +164,7 @@ void SparseDynamicsWorld::Wake(btCollisionObject* object) {
   if (object->getBroadphaseHandle() && object->isActive()) Watch(object);
 }
 
-const std::vector<btCollisionObject*>& SparseDynamicsWorld::IslandMembers() {
+const std::vector<btCollisionObject*>& SparseDynamicsWorld::CollectIslandMembers() {
   islandMembers_.clear();
   for (btCollisionObject* o : watched_) {
     if (!o->isStaticOrKinematicObject()) islandMembers_.push_back(o);

@@ -37,9 +37,11 @@ class SparseDynamicsWorld final : public btDiscreteDynamicsWorld {
   /// The objects that can change, and the woken fixed ones, in the order of the world's
   /// object array.
   const std::vector<btCollisionObject*>& watched() const { return watched_; }
-  /// The watched objects that take part in simulation islands (neither static nor kinematic),
-  /// in the order of the world's object array.
-  const std::vector<btCollisionObject*>& IslandMembers();
+  /// Collects the watched objects that take part in simulation islands (neither static nor
+  /// kinematic), in the order of the world's object array; islandMembers() holds them until
+  /// the next collection.
+  const std::vector<btCollisionObject*>& CollectIslandMembers();
+  const std::vector<btCollisionObject*>& islandMembers() const { return islandMembers_; }
 
   void updateAabbs() override;
 

@@ -72,25 +72,20 @@ Texture* UiAssets::LoadTexture(const std::string& path, std::string& error) {
     error = "no such file";
     return nullptr;
   }
+  // Without pixels, the header alone gives the size.
+  const std::string file = full.string();
   int w = 0, h = 0, channels = 0;
-  if (!keepsPixels_) {
-    if (!stbi_info(full.string().c_str(), &w, &h, &channels)) {
-      error = stbi_failure_reason() ? stbi_failure_reason() : "not a picture";
-      return nullptr;
-    }
-    auto texture = std::make_unique<Texture>(w, h);
-    texture->set_name(path);
-    return (textures_[path] = std::move(texture)).get();
-  }
-  unsigned char* pixels = stbi_load(full.string().c_str(), &w, &h, &channels, 4);
-  if (!pixels) {
+  unsigned char* pixels = keepsPixels_ ? stbi_load(file.c_str(), &w, &h, &channels, 4) : nullptr;
+  if (keepsPixels_ ? !pixels : !stbi_info(file.c_str(), &w, &h, &channels)) {
     error = stbi_failure_reason() ? stbi_failure_reason() : "not a picture";
     return nullptr;
   }
   auto texture = std::make_unique<Texture>(w, h);
   texture->set_name(path);
-  texture->SetPixels(w, h, std::vector<uint8_t>(pixels, pixels + static_cast<size_t>(w) * h * 4));
-  stbi_image_free(pixels);
+  if (pixels) {
+    texture->SetPixels(w, h, std::vector<uint8_t>(pixels, pixels + static_cast<size_t>(w) * h * 4));
+    stbi_image_free(pixels);
+  }
   return (textures_[path] = std::move(texture)).get();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/UiAssets.h"
 #include "tests/platform/ui/UiTestScene.h"
 
 using engine::Color;
@@ -220,6 +221,24 @@ TEST_F(UiDrawing, PicturesComeFromPngFilesAndRawImagesShowTextures) {
               std::string::npos)
         << e.what();
   }
+}
+
+TEST_F(UiDrawing, AWorldThatNeverDrawsKeepsPicturesSizesButNotTheirPixels) {
+  const unsigned char pixels[2 * 4 * 4] = {};
+  const auto dir = ui.fixture().assets().path() / "pictures";
+  std::filesystem::create_directories(dir);
+  ASSERT_TRUE(stbi_write_png((dir / "strip.png").string().c_str(), 4, 2, 4, pixels, 16));
+  ui.fixture().assets().Write("pictures/broken.png", "not a picture");
+  auto& assets = ui.world().GetSystem<engine::UiAssets>();
+  assets.set_keepsPixels(false);
+  std::string error;
+  const engine::Texture* strip = assets.LoadTexture("pictures/strip.png", error);
+  ASSERT_NE(strip, nullptr) << error;
+  EXPECT_EQ(strip->width(), 4);
+  EXPECT_EQ(strip->height(), 2);
+  EXPECT_TRUE(strip->pixels().empty());
+  EXPECT_EQ(assets.LoadTexture("pictures/broken.png", error), nullptr) << "the header is checked";
+  EXPECT_FALSE(error.empty());
 }
 
 TEST_F(UiDrawing, CanvasesDrawBySortingOrderAndHiddenThingsNotAtAll) {
